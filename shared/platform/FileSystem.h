@@ -1,0 +1,44 @@
+// File-system operations with the semantics the install and uninstall runs rely
+// on. Paths are Windows paths; a doubled backslash counts as one separator.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct PathInfo {
+    bool exists = false;
+    bool isFolder = false;
+    bool isLink = false;  // a symbolic link or junction; never followed by Inspect
+    bool readOnly = false;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Copies the whole file, replacing an existing target. Throws PlatformError
+    // when the source or the target folder is missing or the target is not writable.
+    virtual void Copy(const std::string& source, const std::string& target) = 0;
+    // Creates one folder level. Throws (AlreadyExists) when it exists, (NotFound)
+    // when its parent is missing.
+    virtual void MakeDirectory(const std::string& path) = 0;
+    // Deletes the ordinary files matching a name or a "*" / "*.*" pattern in one
+    // folder, no recursion. Throws (NotFound) when nothing matches; throws after
+    // trying every match when one of them could not be deleted.
+    virtual void DeleteFiles(const std::string& pattern) = 0;
+    // Removes an empty folder, or a link to a folder as the link itself. Throws
+    // when it is missing or not empty.
+    virtual void RemoveFolder(const std::string& path) = 0;
+    // The folder holding the running executable, without a trailing backslash
+    // except at a drive root ("C:\").
+    virtual std::string OwnFolder() = 0;
+
+    // What is at the path, without following a final link. Never throws.
+    virtual PathInfo Inspect(const std::string& path) = 0;
+    // The names in a folder (no "." or ".."). Throws when it cannot be read.
+    virtual std::vector<std::string> ListFolder(const std::string& path) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+// The form-based GUI toolkit: forms made from a FormSpec, their events and
+// controls, drawing text on a form's surface, and the screen's size.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Controls.h"
+#include "FormSpec.h"
+#include "Handles.h"
+
+namespace platform {
+
+// Handlers a form's code installs. Each receives the control's name and its
+// index in its array (-1 when it is no array member). The toolkit catches what
+// a handler lets escape, so no exception leaves the event dispatch.
+struct FormEvents {
+    std::function<void()> load;
+    // Any request to close the window; setting `cancel` keeps it open.
+    std::function<void(bool& cancel)> unload;
+    std::function<void(const std::string& name, int index)> click;
+    std::function<void(const std::string& name, int index)> change;
+};
+
+class Form {
+public:
+    virtual ~Form() = default;
+
+    virtual void SetEvents(FormEvents events) = 0;
+    virtual WindowHandle Handle() = 0;
+    // Shows the form modally (owner may be null) and raises load; returns when
+    // the form has been closed.
+    virtual void ShowModal(Form* owner) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetBounds(int left, int top, int width, int height) = 0;  // twips, outer size
+
+    // A control by name and array index; throws (NotFound) when there is none.
+    virtual Control& Find(const std::string& name, int index = -1) = 0;
+    // The number of members of a control array.
+    virtual int Count(const std::string& name) const = 0;
+    template <class T>
+    T& Get(const std::string& name, int index = -1) {
+        return dynamic_cast<T&>(Find(name, index));
+    }
+
+    // The form's own drawing surface: persistent when auto-redraw is on.
+    virtual void SetAutoRedraw(bool on) = 0;
+    virtual DeviceContext Hdc() = 0;
+    virtual void Refresh() = 0;
+    // Prints text at the current position (twips) with a transparent background.
+    virtual void SetCurrentPosition(int x, int y) = 0;
+    virtual void SetFont(const Font& font) = 0;
+    virtual void SetForeColour(Colour colour) = 0;
+    virtual void Print(const std::string& text) = 0;
+};
+
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+    virtual std::unique_ptr<Form> CreateForm(const FormSpec& spec) = 0;
+    virtual int ScreenWidthTwips() const = 0;
+    virtual int ScreenHeightTwips() const = 0;
+    virtual int TwipsPerPixelX() const = 0;
+    virtual int TwipsPerPixelY() const = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// What the contract suite needs from the layer it runs against: the machine
+// under test plus out-of-band access to its files, so a test can set up and
+// check state without going through the operations it is testing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Machine.h"
+
+class ContractEnv {
+public:
+    virtual ~ContractEnv() = default;
+
+    virtual platform::Machine& Machine() = 0;
+    // A fresh, empty folder for one test, as a Windows path without a trailing
+    // backslash (for example C:\contract\7).
+    virtual std::string Scratch() = 0;
+
+    virtual void WriteFile(const std::string& path, const std::string& bytes) = 0;
+    // Throws std::runtime_error when the file cannot be read.
+    virtual std::string ReadFile(const std::string& path) = 0;
+    virtual void MakeFolder(const std::string& path) = 0;
+    virtual void SetReadOnly(const std::string& path, bool readOnly) = 0;
+};
+
+// Defined once per layer: tests/contract/sim and tests/contract/win32.
+std::unique_ptr<ContractEnv> MakeContractEnv();
