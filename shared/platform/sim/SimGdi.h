@@ -1,0 +1,48 @@
+// GDI over in-memory 24-bit pixel buffers: each device context is an id for
+// one buffer, with Windows' pixel replication for stretched copies.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/Gdi.h"
+
+namespace platform::sim {
+
+class SimGdi : public Gdi {
+  public:
+    // A new buffer filled with one colour (0x00BBGGRR); its id is never reused.
+    DeviceContext CreateSurface(int width, int height, std::uint32_t fill = 0);
+    void ReleaseSurface(DeviceContext dc);
+    // Keeps the pixels that still fit; new ones get the fill colour.
+    void ResizeSurface(DeviceContext dc, int width, int height, std::uint32_t fill);
+    bool Exists(DeviceContext dc) const;
+    int Width(DeviceContext dc) const;
+    int Height(DeviceContext dc) const;
+    // Throws std::out_of_range for an unknown surface or a pixel outside it.
+    std::uint32_t Pixel(DeviceContext dc, int x, int y) const;
+    void Fill(DeviceContext dc, std::uint32_t colour);
+
+    int StretchBlt(DeviceContext dst, int x, int y, int width, int height, DeviceContext src,
+                   int srcX, int srcY, int srcWidth, int srcHeight, std::uint32_t rop) override;
+    int BitBlt(DeviceContext dst, int x, int y, int width, int height, DeviceContext src, int srcX,
+               int srcY, std::uint32_t rop) override;
+    DeviceContext CreateMemorySurface(int width, int height) override;
+    void DeleteMemorySurface(DeviceContext dc) override;
+    std::uint32_t GetPixel(DeviceContext dc, int x, int y) override;
+    int SetPixel(DeviceContext dc, int x, int y, std::uint32_t colour) override;
+
+  private:
+    struct Surface {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+    };
+    Surface* Find(DeviceContext dc);
+
+    std::map<DeviceContext, Surface> surfaces_;
+    DeviceContext next_ = 0x1000;
+};
+
+}  // namespace platform::sim
