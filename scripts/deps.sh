@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what the build and the test tiers need, only where it is missing.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ googletest libgtest-dev
+          g++-mingw-w64-i686 g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+          wine wine64 xvfb x11-utils imagemagick liblnk-utils icoutils pev python3)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

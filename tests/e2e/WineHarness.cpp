@@ -1,0 +1,181 @@
+// Fresh Wine prefixes for the end-to-end tests.
+#include "WineHarness.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWineLoader = "/usr/lib/wine/wine64";
+constexpr const char* kWineServer = "/usr/lib/wine/wineserver";
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+std::string MakeTempRoot() {
+    std::string pattern = (fs::temp_directory_path() / "strumbolt-wine-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+}  // namespace
+
+std::string WindowsBuildDir() { return EnvOr("STRUMBOLT_WIN_BUILD", STRUMBOLT_DEFAULT_WIN_BUILD); }
+
+std::string ReadHostFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string Screenshot(const std::string& name) {
+    const fs::path folder = EnvOr("STRUMBOLT_ARTIFACTS", STRUMBOLT_DEFAULT_ARTIFACTS);
+    fs::create_directories(folder);
+    const std::string file = (folder / (name + ".png")).string();
+    const std::string command = "import -window root '" + file + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return "";
+    return file;
+}
+
+WinePrefix::WinePrefix() : root_(MakeTempRoot()), prefix_(root_ + "/prefix"), home_(root_ + "/home") {
+    fs::create_directories(home_);
+    if (Run({"wineboot", "-i"}, nullptr, 300) != 0) throw std::runtime_error("wineboot failed");
+    // A new prefix links the user's shell folders to $HOME; real folders keep
+    // every shortcut inside the prefix.
+    for (const auto& entry : fs::directory_iterator(prefix_ + "/drive_c/users")) {
+        for (const char* name : {"Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos"}) {
+            const fs::path link = entry.path() / name;
+            if (fs::is_symlink(link)) {
+                fs::remove(link);
+                fs::create_directory(link);
+            }
+        }
+    }
+    idle_ = Start({WindowsBuildDir() + "/tests/e2e/uidriver.exe", "idle"});
+}
+
+WinePrefix::~WinePrefix() {
+    if (idle_ > 0) kill(idle_, SIGKILL);
+    const pid_t killer = Spawn({kWineServer, "-k"}, "/dev/null");
+    Wait(killer, 30);
+    if (idle_ > 0) waitpid(idle_, nullptr, 0);
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+std::string WinePrefix::HostPath(const std::string& windowsPath) const {
+    std::string rest = windowsPath.size() >= 2 && windowsPath[1] == ':' ? windowsPath.substr(2) : windowsPath;
+    for (char& c : rest)
+        if (c == '\\') c = '/';
+    return DriveC() + rest;
+}
+
+std::string WinePrefix::DesktopFolder() const {
+    for (const auto& entry : fs::directory_iterator(DriveC() + "/users"))
+        if (entry.path().filename() != "Public") return "C:\\users\\" + entry.path().filename().string() + "\\Desktop";
+    return "";
+}
+
+std::string WinePrefix::StartMenuFolder() const {
+    for (const auto& entry : fs::directory_iterator(DriveC() + "/users"))
+        if (entry.path().filename() != "Public")
+            return "C:\\users\\" + entry.path().filename().string() +
+                   "\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu";
+    return "";
+}
+
+std::vector<std::string> WinePrefix::Environment() const {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string item = *entry;
+        if (item.rfind("WINEPREFIX=", 0) == 0 || item.rfind("HOME=", 0) == 0 ||
+            item.rfind("WINEDLLOVERRIDES=", 0) == 0 || item.rfind("WINEDEBUG=", 0) == 0)
+            continue;
+        env.push_back(item);
+    }
+    env.push_back("WINEPREFIX=" + prefix_);
+    env.push_back("HOME=" + home_);
+    env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d");
+    env.push_back("WINEDEBUG=-all");
+    return env;
+}
+
+pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string& outputFile) const {
+    std::vector<std::string> command = args;
+    if (command.front() != kWineServer) command.insert(command.begin(), kWineLoader);
+    const std::vector<std::string> env = Environment();
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        // Output goes to a file: services Wine starts inherit the handles and
+        // would keep a pipe open long after the program ended.
+        const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = open("/dev/null", O_RDONLY);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        if (in >= 0) dup2(in, 0);
+        setpgid(0, 0);
+        std::vector<char*> argv, envp;
+        for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    return child;
+}
+
+pid_t WinePrefix::Start(const std::vector<std::string>& args) const { return Spawn(args, "/dev/null"); }
+
+int WinePrefix::Wait(pid_t process, int timeoutSeconds) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(process, &status, WNOHANG);
+        if (done == process) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-process, SIGKILL);
+            waitpid(process, nullptr, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+int WinePrefix::Run(const std::vector<std::string>& args, std::string* output, int timeoutSeconds) const {
+    const std::string outputFile = root_ + "/output.txt";
+    const int code = Wait(Spawn(args, outputFile), timeoutSeconds);
+    if (output) *output = ReadHostFile(outputFile);
+    return code;
+}
+
+int WinePrefix::Ui(const std::vector<std::string>& args, std::string* output) const {
+    std::vector<std::string> command{WindowsBuildDir() + "/tests/e2e/uidriver.exe"};
+    command.insert(command.end(), args.begin(), args.end());
+    return Run(command, output, 60);
+}
+
+std::string WinePrefix::RegQuery(const std::string& key) const {
+    std::string output;
+    Run({"reg", "query", key}, &output, 60);
+    return output;
+}

@@ -1,0 +1,128 @@
+// A small UI driver for the end-to-end tests: acts as the user on the real
+// windows of a program running in the same Wine prefix.
+//   uidriver wait <title>                 a top-level window with that title exists
+//   uidriver click <title> <caption>      press the button with that caption
+//   uidriver text <title>                 print the window's static texts, one a line
+//   uidriver close <title>                ask the window to close (WM_CLOSE)
+//   uidriver idle                         keep the prefix warm until killed
+// Windows are polled for up to STRUMBOLT_UI_TIMEOUT_MS (default 20000) ms.
+// Exit codes: 0 done, 2 window or control not found, 1 bad usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string StripAccelerator(const std::string& caption) {
+    std::string plain;
+    for (char c : caption)
+        if (c != '&') plain += c;
+    return plain;
+}
+
+std::string WindowText(HWND window) {
+    char buffer[1024] = {};
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+DWORD TimeoutMs() {
+    const char* value = std::getenv("STRUMBOLT_UI_TIMEOUT_MS");
+    return value ? static_cast<DWORD>(std::strtoul(value, nullptr, 10)) : 20000;
+}
+
+struct Search {
+    std::string title;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    if (IsWindowVisible(window) && WindowText(window) == search->title) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitForWindow(const std::string& title) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        Search search{title};
+        EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        if (GetTickCount() - start > TimeoutMs()) return nullptr;
+        Sleep(50);
+    }
+}
+
+struct ChildSearch {
+    std::string caption;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchButton(HWND child, LPARAM param) {
+    auto* search = reinterpret_cast<ChildSearch*>(param);
+    char className[64] = {};
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(child) &&
+        StripAccelerator(WindowText(child)) == StripAccelerator(search->caption)) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
+    char className[64] = {};
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "Static") == 0 && IsWindowVisible(child)) {
+        const std::string text = WindowText(child);
+        if (!text.empty()) std::printf("%s\n", text.c_str());
+    }
+    return TRUE;
+}
+
+int Click(HWND window, const std::string& caption) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        ChildSearch search{caption};
+        EnumChildWindows(window, MatchButton, reinterpret_cast<LPARAM>(&search));
+        if (search.found && IsWindowEnabled(search.found)) {
+            // Posted, not sent: a click that opens a modal box must not block the driver.
+            PostMessageA(search.found, BM_CLICK, 0, 0);
+            return 0;
+        }
+        if (GetTickCount() - start > TimeoutMs()) return 2;
+        Sleep(50);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 1;
+    const std::string command = argv[1];
+    if (command == "idle") {
+        for (;;) Sleep(60000);
+    }
+    if (argc < 3) return 1;
+    HWND window = WaitForWindow(argv[2]);
+    if (!window) {
+        std::fprintf(stderr, "no window titled \"%s\"\n", argv[2]);
+        return 2;
+    }
+    if (command == "wait") return 0;
+    if (command == "text") {
+        EnumChildWindows(window, PrintStatic, 0);
+        return 0;
+    }
+    if (command == "close") {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (command == "click" && argc >= 4) return Click(window, argv[3]);
+    return 1;
+}
