@@ -1,0 +1,57 @@
+// Fault injection and the call record shared by every simulated service: any
+// operation can be made to fail by its kind, its path and/or its place in the
+// sequence of matching calls.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/PlatformError.h"
+
+namespace platform::sim {
+
+struct FaultRule {
+    std::string kind;  // the operation's name ("Copy", "RegSetValueExA", ...); "" is any
+    std::string path;  // "" is any; otherwise compared case-insensitively with the call's paths
+    bool exactPath = false;  // the whole path rather than a part of it
+    int nth = 0;             // 0 fails every matching call; n fails only the n-th one (from 1)
+    ErrorKind error = ErrorKind::Other;  // what operations that throw throw
+    long code = 0;  // what operations that return codes return; 0 is the operation's usual failure
+};
+
+// One operation as called: for a copy the source and the target, otherwise one
+// path (or the text a dialog showed) and an empty second.
+struct OperationCall {
+    std::string kind;
+    std::string path;
+    std::string secondPath;
+};
+
+class Faults {
+  public:
+    void Add(FaultRule rule);
+    void ClearRules();
+
+    // Records the call and returns the rule that makes it fail, if one does.
+    std::optional<FaultRule> Check(const std::string& kind, const std::string& path = {},
+                                   const std::string& secondPath = {});
+    // Check for operations that throw: raises the rule's error.
+    void ThrowIfFailing(const std::string& kind, const std::string& path = {},
+                        const std::string& secondPath = {});
+
+    const std::vector<OperationCall>& Log() const { return log_; }
+    // Calls of one kind ("" counts all) since the log was last cleared.
+    int Count(const std::string& kind = {}) const;
+    void ClearLog() { log_.clear(); }
+
+  private:
+    struct ArmedRule {
+        FaultRule rule;
+        int seen = 0;
+    };
+    std::vector<ArmedRule> rules_;
+    std::vector<OperationCall> log_;
+};
+
+}  // namespace platform::sim

@@ -1,0 +1,71 @@
+// A Windows file system held in a host folder: each drive is a sub-folder
+// (C: is <host>/C), names are looked up case-insensitively, and read-only
+// files, files in use and drives that are not ready behave as on Windows.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Faults.h"
+#include "platform/FileSystem.h"
+
+namespace platform::sim {
+
+class SimFileSystem : public FileSystem {
+  public:
+    // Starts with one ready drive, C:, which is also the current drive.
+    SimFileSystem(std::filesystem::path hostRoot, Faults& faults);
+
+    void Copy(const std::string& source, const std::string& target) override;
+    void MakeDirectory(const std::string& path) override;
+    void DeleteFiles(const std::string& pattern) override;
+    void RemoveFolder(const std::string& path) override;
+    std::string OwnFolder() override { return ownFolder_; }
+    PathInfo Inspect(const std::string& path) override;
+    std::vector<std::string> ListFolder(const std::string& path) override;
+
+    // Controls for tests and for the other simulated services; none of them
+    // is recorded or subject to fault injection.
+    void SetOwnFolder(const std::string& path) { ownFolder_ = path; }
+    void AddDrive(char letter, bool ready = true);
+    void SetDriveReady(char letter, bool ready);
+    bool HasDrive(char letter) const;
+    bool DriveReady(char letter) const;
+    std::vector<char> Drives() const;  // upper-case letters, in order
+    char CurrentDrive() const { return currentDrive_; }
+    void SetCurrentDrive(char letter);
+    // A locked file or folder is in use: it cannot be deleted, removed or overwritten.
+    void Lock(const std::string& path);
+    void Unlock(const std::string& path);
+    void SetReadOnly(const std::string& path, bool readOnly);
+    // Where a Windows path lies in the host folder; existing names are matched
+    // case-insensitively, missing ones keep the case given. Throws PlatformError
+    // for a path that is not valid.
+    std::filesystem::path HostPath(const std::string& windowsPath) const;
+    const std::filesystem::path& HostRoot() const { return hostRoot_; }
+    // Creates or replaces a file with the checks a copy's target gets.
+    void WriteFile(const std::string& path, const std::string& bytes);
+    // Throws PlatformError (NotFound) when there is no such file.
+    std::string ReadFile(const std::string& path) const;
+    // Creates every missing folder level; for setting up a machine.
+    void MakeFolders(const std::string& path);
+    Faults& GetFaults() { return faults_; }
+
+  private:
+    struct Resolved;
+    Resolved Resolve(const std::string& windowsPath, bool allowWildcards = false) const;
+    void RequireWritable(const std::filesystem::path& host, const std::string& path) const;
+    bool IsLocked(const std::filesystem::path& host) const;
+
+    std::filesystem::path hostRoot_;
+    Faults& faults_;
+    std::map<char, bool> drives_;  // letter -> ready
+    char currentDrive_ = 'C';
+    std::string ownFolder_ = "C:\\";
+    std::set<std::string> locked_;  // lower-cased host paths
+};
+
+}  // namespace platform::sim
