@@ -1,0 +1,22 @@
+// What is left of the removal set after the uninstall run, read from the disk,
+// so no failure is reported as success.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+struct LeftItem {
+    std::string path;
+    // A folder kept because it holds something the uninstaller does not remove.
+    bool holdsOtherFiles = false;
+};
+
+// The installation folder's files, known sub-folders and the folder itself that
+// still exist, sub-folders first, in removal order.
+std::vector<LeftItem> FindLeftInInstallation(platform::FileSystem& files,
+                                             const std::string& folder);
+
+// The final message's text for what is left; empty when nothing is.
+std::string DescribeLeft(const std::vector<LeftItem>& left);

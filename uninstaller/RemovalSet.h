@@ -1,0 +1,40 @@
+// What the uninstaller removes: the installation folder beside the program, its
+// known sub-folders with the pattern of files deleted in each, and the shortcuts.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/Shell.h"
+
+constexpr std::string_view kInstallFolderTail = "\\Strumbolt 3.6";
+
+struct SubFolder {
+    std::string_view name;
+    std::string_view pattern;
+};
+
+// Removed in this order; the "My ..." folders are the application's own, not
+// the setup program's, and go too.
+constexpr std::array<SubFolder, 9> kSubFolders = {{
+    {"Sample Music", "*"},
+    {"Sample Drumbeats", "*.*"},
+    {"Backed up System Files", "*.*"},
+    {"My Chord Types", "*.*"},
+    {"My Gigs", "*.*"},
+    {"My Guitar Lessons", "*.*"},
+    {"My Scale Types", "*.*"},
+    {"My Tunings", "*.*"},
+    {"My Websites", "*.*"},
+}};
+
+struct ShortcutName {
+    int folderId;
+    std::string_view tail;
+};
+
+constexpr std::array<ShortcutName, 3> kShortcuts = {{
+    {platform::kCsidlDesktop, "\\Strumbolt 3.6.lnk"},
+    {platform::kCsidlStartMenu, "\\Strumbolt 3.6.lnk"},
+    {platform::kCsidlStartMenu, "\\Uninstall Strumbolt.lnk"},
+}};

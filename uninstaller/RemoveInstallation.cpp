@@ -1,0 +1,34 @@
+// Removal of the installation folder: every known sub-folder's files, then the
+// sub-folders, then the folder's own files and the folder.
+#include "RemoveInstallation.h"
+
+#include "RemovalSet.h"
+#include "SkipOnError.h"
+
+void RemoveInstallation(platform::FileSystem& files, const std::string& folder) {
+    const platform::PathInfo top = files.Inspect(folder);
+    if (top.isLink) {
+        SkipOnError([&] { files.RemoveFolder(folder); });
+        return;
+    }
+    if (!top.exists || !top.isFolder) return;
+
+    std::array<platform::PathInfo, kSubFolders.size()> found;
+    for (std::size_t i = 0; i < kSubFolders.size(); ++i) {
+        const std::string path = folder + "\\" + std::string(kSubFolders[i].name);
+        found[i] = files.Inspect(path);
+        // Deleting by pattern inside a link would delete another folder's files.
+        if (found[i].isFolder && !found[i].isLink) {
+            SkipOnError(
+                [&] { files.DeleteFiles(path + "\\" + std::string(kSubFolders[i].pattern)); });
+        }
+    }
+    for (std::size_t i = 0; i < kSubFolders.size(); ++i) {
+        if (found[i].isFolder || found[i].isLink) {
+            const std::string path = folder + "\\" + std::string(kSubFolders[i].name);
+            SkipOnError([&] { files.RemoveFolder(path); });
+        }
+    }
+    SkipOnError([&] { files.DeleteFiles(folder + "\\*.*"); });
+    SkipOnError([&] { files.RemoveFolder(folder); });
+}

@@ -1,0 +1,73 @@
+// The uninstall run, written once against the platform layer.
+#include "RunUninstall.h"
+
+#include <vector>
+
+#include "Form1.h"
+#include "LeftBehind.h"
+#include "RemovalSet.h"
+#include "RemoveInstallation.h"
+#include "SkipOnError.h"
+#include "SpecialFolders.h"
+
+namespace {
+
+constexpr const char* kQuestion = "Are you sure you want to uninstall Strumbolt 3.6?";
+constexpr const char* kQuestionTitle = "Confirmation Required";
+constexpr const char* kComplete = "Uninstall Complete.";
+constexpr const char* kDoneTitle = "Done";
+
+bool UserConfirms(platform::Dialogs& dialogs) {
+    try {
+        return dialogs.MsgBox(kQuestion, platform::kMbYesNo + platform::kMbQuestion,
+                              kQuestionTitle) == platform::kIdYes;
+    } catch (const platform::PlatformError&) {
+        return false;
+    }
+}
+
+// The shortcuts whose folder the shell can name. Without a folder the bare name
+// would point at the current drive's root, which holds nothing of ours.
+std::vector<std::string> ShortcutPaths(platform::Machine& machine) {
+    Form1 form1(machine.toolkit);
+    std::vector<std::string> paths;
+    for (const auto& shortcut : kShortcuts) {
+        const std::string folder =
+            GetSpecialFolderPath(machine.shell, form1.Handle(), shortcut.folderId);
+        if (!folder.empty()) paths.push_back(folder + std::string(shortcut.tail));
+    }
+    return paths;
+}
+
+}  // namespace
+
+void RunUninstall(platform::Machine& machine) {
+    if (!UserConfirms(machine.dialogs)) machine.program.EndProgram();
+
+    platform::FileSystem& files = machine.files;
+    const std::string installFolder = files.OwnFolder() + std::string(kInstallFolderTail);
+    RemoveInstallation(files, installFolder);
+
+    std::vector<std::string> shortcuts;
+    SkipOnError([&] { shortcuts = ShortcutPaths(machine); });
+    for (const auto& path : shortcuts) {
+        SkipOnError([&] { files.DeleteFiles(path); });
+    }
+
+    std::vector<LeftItem> left = FindLeftInInstallation(files, installFolder);
+    for (const auto& path : shortcuts) {
+        const platform::PathInfo info = files.Inspect(path);
+        if (info.exists && !info.isFolder) left.push_back({path, false});
+    }
+
+    SkipOnError([&] {
+        if (left.empty()) {
+            machine.dialogs.MsgBox(kComplete, platform::kMbOk + platform::kMbInformation,
+                                   kDoneTitle);
+        } else {
+            machine.dialogs.MsgBox(DescribeLeft(left), platform::kMbOk + platform::kMbExclamation,
+                                   kDoneTitle);
+        }
+    });
+    machine.program.EndProgram();
+}

@@ -1,0 +1,8 @@
+// The uninstaller's startup procedure: asks, removes the installation beside the
+// program and its three shortcuts, reports what is left and ends the program;
+// it never returns.
+#pragma once
+
+#include "platform/Machine.h"
+
+void RunUninstall(platform::Machine& machine);
