@@ -55,8 +55,16 @@ class SimFileSystem : public FileSystem {
     Faults& GetFaults() { return faults_; }
 
   private:
-    struct Resolved;
-    Resolved Resolve(const std::string& windowsPath, bool allowWildcards = false) const;
+    struct Resolved {
+        char drive = 0;
+        std::filesystem::path host;    // the whole path
+        std::filesystem::path parent;  // the folder holding the last name
+        std::string leaf;              // the last name as given; "" at a drive root
+    };
+    Resolved Resolve(const std::string& windowsPath, bool wildcardLeaf = false) const;
+    // Throws (NotFound) for an unknown drive, (Unavailable) for one not ready.
+    void RequireDrive(char letter, const std::string& path) const;
+    // Throws (AccessDenied) when the entry is read-only or in use.
     void RequireWritable(const std::filesystem::path& host, const std::string& path) const;
     bool IsLocked(const std::filesystem::path& host) const;
 

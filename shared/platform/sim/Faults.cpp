@@ -1,0 +1,62 @@
+// Matching calls against the armed fault rules, and the call record.
+#include "Faults.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "CaseInsensitive.h"
+
+namespace platform::sim {
+namespace {
+
+bool PathMatches(const FaultRule& rule, const std::string& path) {
+    if (path.empty()) return false;
+    const std::string wanted = Lower(rule.path);
+    const std::string actual = Lower(path);
+    return rule.exactPath ? actual == wanted : actual.find(wanted) != std::string::npos;
+}
+
+bool Matches(const FaultRule& rule, const OperationCall& call) {
+    if (!rule.kind.empty() && rule.kind != call.kind) return false;
+    if (rule.path.empty()) return true;
+    return PathMatches(rule, call.path) || PathMatches(rule, call.secondPath);
+}
+
+}  // namespace
+
+void Faults::Add(FaultRule rule) {
+    rules_.push_back({std::move(rule), 0});
+}
+
+void Faults::ClearRules() {
+    rules_.clear();
+}
+
+std::optional<FaultRule> Faults::Check(const std::string& kind, const std::string& path,
+                                       const std::string& secondPath) {
+    log_.push_back({kind, path, secondPath});
+    std::optional<FaultRule> failing;
+    // Every matching rule counts the call, so a rule's n-th stays the n-th even
+    // when another rule fails an earlier one.
+    for (auto& armed : rules_) {
+        if (!Matches(armed.rule, log_.back())) continue;
+        ++armed.seen;
+        if (!failing && (armed.rule.nth == 0 || armed.rule.nth == armed.seen)) failing = armed.rule;
+    }
+    return failing;
+}
+
+void Faults::ThrowIfFailing(const std::string& kind, const std::string& path,
+                            const std::string& secondPath) {
+    if (auto rule = Check(kind, path, secondPath)) {
+        throw PlatformError(rule->error, "injected fault: " + kind + " " + path);
+    }
+}
+
+int Faults::Count(const std::string& kind) const {
+    return static_cast<int>(std::count_if(log_.begin(), log_.end(), [&](const OperationCall& c) {
+        return kind.empty() || c.kind == kind;
+    }));
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,331 @@
+// The simulated file system: Windows paths mapped onto the host folder, with
+// the failures the install and uninstall runs meet on Windows.
+#include "SimFileSystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "CaseInsensitive.h"
+
+namespace fs = std::filesystem;
+
+namespace platform::sim {
+namespace {
+
+[[noreturn]] void Fail(ErrorKind kind, const std::string& what, const std::string& path) {
+    throw PlatformError(kind, what + ": " + path);
+}
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool ValidName(const std::string& name, bool wildcards) {
+    for (unsigned char c : name) {
+        if (c < 32 || std::string_view("<>:\"|").find(c) != std::string_view::npos) return false;
+        if (!wildcards && (c == '*' || c == '?')) return false;
+    }
+    return true;
+}
+
+bool HasWildcard(const std::string& name) {
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+// The host entry in `folder` whose name equals `name` ignoring case, preferring
+// an exact match; `name` itself when there is none.
+std::string HostName(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return name;
+    std::string found;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string candidate = entry.path().filename().string();
+        if (candidate == name) return name;
+        if (found.empty() && EqualNoCase(candidate, name)) found = candidate;
+    }
+    return found.empty() ? name : found;
+}
+
+bool IsReadOnly(const fs::path& host) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(host, ec);
+    if (ec || fs::is_symlink(status)) return false;
+    return (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+// A link whose target is a folder (or is gone) stands for a junction or a
+// folder link, which Windows lists and removes as a folder entry.
+bool IsFolderLink(const fs::path& host) {
+    std::error_code ec;
+    const auto target = fs::status(host, ec);
+    return fs::is_directory(target) || !fs::exists(target);
+}
+
+}  // namespace
+
+SimFileSystem::SimFileSystem(fs::path hostRoot, Faults& faults)
+    : hostRoot_(std::move(hostRoot)), faults_(faults) {
+    fs::create_directories(hostRoot_);
+    AddDrive('C');
+}
+
+SimFileSystem::Resolved SimFileSystem::Resolve(const std::string& windowsPath,
+                                               bool wildcardLeaf) const {
+    if (windowsPath.empty()) Fail(ErrorKind::NotFound, "empty path", windowsPath);
+    if (windowsPath.size() >= 2 && IsSeparator(windowsPath[0]) && IsSeparator(windowsPath[1])) {
+        Fail(ErrorKind::NotFound, "network paths are not simulated", windowsPath);
+    }
+    Resolved r;
+    std::string rest = windowsPath;
+    if (windowsPath.size() >= 2 && windowsPath[1] == ':' &&
+        std::isalpha(static_cast<unsigned char>(windowsPath[0]))) {
+        r.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(windowsPath[0])));
+        rest = windowsPath.substr(2);
+    } else {
+        // A rooted or relative path lies on the current drive; the current
+        // folder is always its root.
+        r.drive = currentDrive_;
+    }
+
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t end = start;
+        while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+        std::string name = rest.substr(start, end - start);
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            names.push_back(std::move(name));
+        }
+        start = end + 1;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        const bool last = i + 1 == names.size();
+        if (!ValidName(names[i], last && wildcardLeaf)) {
+            Fail(ErrorKind::Invalid, "invalid name", windowsPath);
+        }
+    }
+
+    r.host = hostRoot_ / std::string(1, r.drive);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const bool last = i + 1 == names.size();
+        if (last) {
+            r.parent = r.host;
+            r.leaf = names[i];
+        }
+        r.host /= (last && HasWildcard(names[i])) ? names[i] : HostName(r.host, names[i]);
+    }
+    if (names.empty()) r.parent = r.host;
+    return r;
+}
+
+void SimFileSystem::RequireDrive(char letter, const std::string& path) const {
+    const auto drive = drives_.find(letter);
+    if (drive == drives_.end()) Fail(ErrorKind::NotFound, "no such drive", path);
+    if (!drive->second) Fail(ErrorKind::Unavailable, "the device is not ready", path);
+}
+
+bool SimFileSystem::IsLocked(const fs::path& host) const {
+    return locked_.count(Lower(host.lexically_normal().string())) != 0;
+}
+
+void SimFileSystem::RequireWritable(const fs::path& host, const std::string& path) const {
+    if (IsReadOnly(host)) Fail(ErrorKind::AccessDenied, "read-only", path);
+    if (IsLocked(host)) Fail(ErrorKind::AccessDenied, "in use", path);
+}
+
+void SimFileSystem::Copy(const std::string& source, const std::string& target) {
+    faults_.ThrowIfFailing("Copy", source, target);
+    const Resolved from = Resolve(source);
+    const Resolved to = Resolve(target);
+    RequireDrive(from.drive, source);
+    RequireDrive(to.drive, target);
+
+    std::error_code ec;
+    const auto fromStatus = fs::status(from.host, ec);
+    if (!fs::exists(fromStatus)) Fail(ErrorKind::NotFound, "source missing", source);
+    if (fs::is_directory(fromStatus)) Fail(ErrorKind::AccessDenied, "source is a folder", source);
+    if (to.leaf.empty()) Fail(ErrorKind::AccessDenied, "target is a folder", target);
+    if (!fs::is_directory(to.parent, ec))
+        Fail(ErrorKind::NotFound, "target folder missing", target);
+    const auto toStatus = fs::status(to.host, ec);
+    if (fs::exists(toStatus)) {
+        if (fs::is_directory(toStatus)) Fail(ErrorKind::AccessDenied, "target is a folder", target);
+        // Copying a file onto itself is a sharing violation on Windows.
+        if (fs::equivalent(from.host, to.host, ec))
+            Fail(ErrorKind::AccessDenied, "same file", target);
+        RequireWritable(to.host, target);
+    }
+    if (!fs::copy_file(from.host, to.host, fs::copy_options::overwrite_existing, ec)) {
+        Fail(ErrorKind::Other, "copy failed (" + ec.message() + ")", target);
+    }
+    // The copy takes the source's attributes, the read-only one included.
+    fs::permissions(to.host, fs::perms::owner_write,
+                    IsReadOnly(from.host) ? fs::perm_options::remove : fs::perm_options::add, ec);
+}
+
+void SimFileSystem::MakeDirectory(const std::string& path) {
+    faults_.ThrowIfFailing("MakeDirectory", path);
+    const Resolved r = Resolve(path);
+    RequireDrive(r.drive, path);
+    std::error_code ec;
+    if (r.leaf.empty() || fs::exists(fs::symlink_status(r.host, ec))) {
+        Fail(ErrorKind::AlreadyExists, "already exists", path);
+    }
+    if (!fs::is_directory(r.parent, ec)) Fail(ErrorKind::NotFound, "parent folder missing", path);
+    if (!fs::create_directory(r.host, ec)) Fail(ErrorKind::Other, "cannot create folder", path);
+}
+
+void SimFileSystem::DeleteFiles(const std::string& pattern) {
+    faults_.ThrowIfFailing("DeleteFiles", pattern);
+    const Resolved r = Resolve(pattern, true);
+    RequireDrive(r.drive, pattern);
+    std::error_code ec;
+    if (r.leaf.empty() || !fs::is_directory(r.parent, ec)) {
+        Fail(ErrorKind::NotFound, "no matching file", pattern);
+    }
+    std::vector<fs::path> matches;
+    for (const auto& entry : fs::directory_iterator(r.parent, ec)) {
+        if (!WildcardMatch(entry.path().filename().string(), r.leaf)) continue;
+        const auto status = entry.symlink_status(ec);
+        const bool ordinaryFile =
+            fs::is_regular_file(status) || (fs::is_symlink(status) && !IsFolderLink(entry.path()));
+        if (ordinaryFile) matches.push_back(entry.path());
+    }
+    if (matches.empty()) Fail(ErrorKind::NotFound, "no matching file", pattern);
+    bool allDeleted = true;
+    for (const auto& match : matches) {
+        if (IsReadOnly(match) || IsLocked(match) || !fs::remove(match, ec)) allDeleted = false;
+    }
+    if (!allDeleted) Fail(ErrorKind::AccessDenied, "a matching file could not be deleted", pattern);
+}
+
+void SimFileSystem::RemoveFolder(const std::string& path) {
+    faults_.ThrowIfFailing("RemoveFolder", path);
+    const Resolved r = Resolve(path);
+    RequireDrive(r.drive, path);
+    if (r.leaf.empty()) Fail(ErrorKind::AccessDenied, "a drive root cannot be removed", path);
+    std::error_code ec;
+    const auto status = fs::symlink_status(r.host, ec);
+    if (!fs::exists(status)) Fail(ErrorKind::NotFound, "folder missing", path);
+    if (IsLocked(r.host)) Fail(ErrorKind::AccessDenied, "in use", path);
+    if (fs::is_symlink(status)) {
+        if (!IsFolderLink(r.host)) Fail(ErrorKind::Invalid, "not a folder", path);
+    } else {
+        if (!fs::is_directory(status)) Fail(ErrorKind::Invalid, "not a folder", path);
+        if (IsReadOnly(r.host)) Fail(ErrorKind::AccessDenied, "read-only", path);
+        if (!fs::is_empty(r.host, ec)) Fail(ErrorKind::NotEmpty, "folder not empty", path);
+    }
+    // remove() takes a link away without touching what it points to.
+    if (!fs::remove(r.host, ec)) Fail(ErrorKind::Other, "cannot remove folder", path);
+}
+
+PathInfo SimFileSystem::Inspect(const std::string& path) {
+    PathInfo info;
+    try {
+        const Resolved r = Resolve(path);
+        RequireDrive(r.drive, path);
+        std::error_code ec;
+        const auto status = fs::symlink_status(r.host, ec);
+        info.exists = fs::exists(status);
+        info.isLink = fs::is_symlink(status);
+        info.isFolder = info.isLink ? IsFolderLink(r.host) : fs::is_directory(status);
+        info.readOnly = info.exists && IsReadOnly(r.host);
+    } catch (const PlatformError&) {
+        return {};
+    }
+    return info;
+}
+
+std::vector<std::string> SimFileSystem::ListFolder(const std::string& path) {
+    faults_.ThrowIfFailing("ListFolder", path);
+    const Resolved r = Resolve(path);
+    RequireDrive(r.drive, path);
+    std::error_code ec;
+    if (!fs::is_directory(r.host, ec)) Fail(ErrorKind::NotFound, "folder missing", path);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(r.host, ec)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end(), LessNoCase());
+    return names;
+}
+
+void SimFileSystem::AddDrive(char letter, bool ready) {
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    drives_[letter] = ready;
+    fs::create_directories(hostRoot_ / std::string(1, letter));
+}
+
+void SimFileSystem::SetDriveReady(char letter, bool ready) {
+    drives_.at(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) = ready;
+}
+
+bool SimFileSystem::HasDrive(char letter) const {
+    return drives_.count(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) != 0;
+}
+
+bool SimFileSystem::DriveReady(char letter) const {
+    const auto drive =
+        drives_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    return drive != drives_.end() && drive->second;
+}
+
+std::vector<char> SimFileSystem::Drives() const {
+    std::vector<char> letters;
+    for (const auto& [letter, ready] : drives_) letters.push_back(letter);
+    return letters;
+}
+
+void SimFileSystem::SetCurrentDrive(char letter) {
+    currentDrive_ = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
+
+void SimFileSystem::Lock(const std::string& path) {
+    locked_.insert(Lower(HostPath(path).lexically_normal().string()));
+}
+
+void SimFileSystem::Unlock(const std::string& path) {
+    locked_.erase(Lower(HostPath(path).lexically_normal().string()));
+}
+
+void SimFileSystem::SetReadOnly(const std::string& path, bool readOnly) {
+    fs::permissions(HostPath(path), fs::perms::owner_write,
+                    readOnly ? fs::perm_options::remove : fs::perm_options::add);
+}
+
+fs::path SimFileSystem::HostPath(const std::string& windowsPath) const {
+    return Resolve(windowsPath).host;
+}
+
+void SimFileSystem::WriteFile(const std::string& path, const std::string& bytes) {
+    const Resolved r = Resolve(path);
+    RequireDrive(r.drive, path);
+    std::error_code ec;
+    if (r.leaf.empty() || fs::is_directory(r.host, ec))
+        Fail(ErrorKind::AccessDenied, "a folder", path);
+    if (!fs::is_directory(r.parent, ec)) Fail(ErrorKind::NotFound, "folder missing", path);
+    RequireWritable(r.host, path);
+    std::ofstream out(r.host, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) Fail(ErrorKind::Other, "cannot write", path);
+}
+
+std::string SimFileSystem::ReadFile(const std::string& path) const {
+    const Resolved r = Resolve(path);
+    RequireDrive(r.drive, path);
+    std::error_code ec;
+    std::ifstream in(r.host, std::ios::binary);
+    if (!in || fs::is_directory(r.host, ec)) Fail(ErrorKind::NotFound, "no such file", path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void SimFileSystem::MakeFolders(const std::string& path) {
+    fs::create_directories(HostPath(path));
+}
+
+}  // namespace platform::sim
