@@ -1,0 +1,90 @@
+// The system install of the runtime components: each file found in the system
+// folder is backed up before it is replaced, and never replaced without a backup.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "PackageLayout.h"
+#include "StepRunner.h"
+#include "frmMain.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+constexpr const char* kTitle = "Backup";
+
+std::string BackupMessage(const std::string& installDir, const std::string& systemFolder,
+                          bool systemFolderFound, const std::vector<std::string>& notBackedUp) {
+    if (!systemFolderFound)
+        return "The system folder " + systemFolder +
+               " was not found, so no system files were backed up or replaced. Installation "
+               "will now continue.";
+    std::string text = "These system files could not be backed up to " + installDir +
+                       layout::kBackupFolder + " and were left unchanged:\n";
+    for (const auto& file : notBackedUp) text += "\n" + file;
+    return text + "\n\nInstallation will now continue.";
+}
+
+}  // namespace
+
+void frmMain::InstallComponentsIntoSystem(StepRunner& run, const std::string& packageDir) {
+    auto& files = machine_.files;
+    const std::string backupFolder = InstallDir + layout::kBackupFolder;
+    const platform::PathInfo system = files.Inspect(SystemFolder);
+    const bool systemFolderFound = system.exists && system.isFolder;
+
+    Status(run, 34, "Backing up System Files");
+    run.Run([&] { files.MakeDirectory(backupFolder); });
+
+    // A component may be replaced when there is nothing to back up, when a
+    // backup is already there (the first one holds the originals and is never
+    // overwritten), or when its backup copy has just succeeded.
+    std::array<bool, layout::kComponents.size()> mayReplace{};
+    std::vector<std::string> notBackedUp;
+    std::int16_t step = 32;
+    for (std::size_t c = 0; c < layout::kComponents.size(); ++c) {
+        const std::string systemFile = SystemFolder + "\\" + layout::kComponents[c].source;
+        const std::string backup = backupFolder + "\\" + layout::kComponents[c].target;
+        if (!systemFolderFound) {
+            mayReplace[c] = false;
+        } else if (!files.Inspect(systemFile).exists || files.Inspect(backup).exists) {
+            mayReplace[c] = true;
+        } else {
+            mayReplace[c] =
+                run.Run(FailureKind::Backup, systemFile, [&] { files.Copy(systemFile, backup); });
+            if (!mayReplace[c]) notBackedUp.push_back(systemFile);
+        }
+        Status(run, ++step, "Registering Dependencies");
+    }
+
+    Status(run, 36, "Installing New System Files");
+    if (!systemFolderFound)
+        run.Record(FailureKind::Component, SystemFolder,
+                   "the system folder was not found; no component was installed");
+    step = 32;
+    for (std::size_t c = 0; c < layout::kComponents.size(); ++c) {
+        if (mayReplace[c]) {
+            const std::string target = SystemFolder + "\\" + layout::kComponents[c].target;
+            run.Run(FailureKind::Component, target,
+                    [&] { files.Copy(packageDir + "\\" + layout::kComponents[c].source, target); });
+        }
+        Status(run, ++step, "Registering Dependencies");
+    }
+
+    if (systemFolderFound && notBackedUp.empty()) {
+        run.Run([&] {
+            machine_.dialogs.MsgBox(
+                "System files have been backed up to " + InstallDir +
+                    "\\Backed Up System Files. If you recieve program errors, copy these files "
+                    "back to your system folder and choose 'yes' when asked to overwrite. "
+                    "Installation will now continue.",
+                platform::kMbOk + platform::kMbInformation, kTitle);
+        });
+    } else {
+        run.Run([&] {
+            machine_.dialogs.MsgBox(
+                BackupMessage(InstallDir, SystemFolder, systemFolderFound, notBackedUp),
+                platform::kMbOk + platform::kMbExclamation, kTitle);
+        });
+    }
+}

@@ -1,0 +1,74 @@
+// The wizard window: creation, the progress display, the uninstaller's folder
+// and page moves.
+#include "frmMain.h"
+
+#include <cmath>
+#include <limits>
+
+#include "StepRunner.h"
+#include "frmMainLayout.h"
+#include "platform/PlatformError.h"
+
+namespace {
+
+// The step at which the progress bar is full.
+constexpr float kProgressScale = 85;
+
+}  // namespace
+
+frmMain::frmMain(platform::Machine& machine)
+    : machine_(machine), form_(machine.toolkit.CreateForm(frmMainLayout())) {
+    platform::FormEvents events;
+    events.click = [this](const std::string& name, int index) {
+        if (name == "cmdNext") NextAction(index);
+    };
+    form_->SetEvents(std::move(events));
+}
+
+void frmMain::SetProgress(std::int16_t step, const std::string& text) {
+    auto& frame = form_->Get<platform::Shape>("Shape2");
+    auto& fill = form_->Get<platform::Shape>("Shape3");
+    auto& status = form_->Get<platform::Label>("lblStatus");
+
+    // Single-precision operands, the quotient at full precision, the product
+    // rounded to single precision.
+    const float frameWidth = static_cast<float>(frame.Width());
+    const long double quotient = static_cast<long double>(frameWidth) / kProgressScale;
+    const float width = static_cast<float>(quotient * step);
+    fill.SetWidth(static_cast<int>(std::lround(width)));
+    status.SetCaption(text + "...");
+
+    // The run holds the GUI thread; paint now so the user sees it move.
+    status.Refresh();
+    frame.Refresh();
+    fill.Refresh();
+}
+
+std::string frmMain::HackdestinationDirectory() {
+    auto& box = form_->Get<platform::TextBox>("Text2");
+    box.SetText(InstallDir);
+    if (InstallDir.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
+        throw platform::PlatformError(platform::ErrorKind::Invalid, "path too long");
+
+    // Walks back from the end one character at a time; with no backslash the
+    // start goes negative and the box rejects it.
+    auto counter = static_cast<std::int16_t>(InstallDir.size());
+    while (box.SelText() != "\\") {
+        box.SetSelStart(counter);
+        box.SetSelLength(1);
+        --counter;
+    }
+    box.SetSelStart(0);
+    box.SetSelLength(counter + 1);
+    return box.SelText();
+}
+
+void frmMain::NextAction(int index) {
+    if (index == 3) ShowPage(4);
+}
+
+void frmMain::ShowPage(int index) {
+    const int pages = form_->Count("picInstall");
+    for (int page = 0; page < pages; ++page)
+        form_->Get<platform::PictureBox>("picInstall", page).SetVisible(page == index);
+}

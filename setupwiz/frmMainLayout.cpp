@@ -1,0 +1,110 @@
+// The wizard window as data: its properties and its controls, in z-order,
+// with places in twips relative to the window or to the page that holds them.
+#include "frmMainLayout.h"
+
+#include <string>
+
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+
+constexpr int kPageCount = 5;
+constexpr int kButtonWidth = 1215;
+constexpr int kButtonHeight = 375;
+constexpr int kButtonTop = 4320;
+
+ControlSpec Place(ControlKind kind, const std::string& name, int index, int left, int top,
+                  int width, int height) {
+    ControlSpec spec;
+    spec.kind = kind;
+    spec.name = name;
+    spec.index = index;
+    spec.left = left;
+    spec.top = top;
+    spec.width = width;
+    spec.height = height;
+    return spec;
+}
+
+ControlSpec OnPage(int page, ControlSpec spec) {
+    spec.container = "picInstall";
+    spec.containerIndex = page;
+    return spec;
+}
+
+ControlSpec Button(const std::string& name, int page, int left, const std::string& caption,
+                   int tabIndex) {
+    ControlSpec spec = OnPage(page, Place(ControlKind::CommandButton, name, page, left, kButtonTop,
+                                          kButtonWidth, kButtonHeight));
+    spec.caption = caption;
+    spec.tabIndex = tabIndex;
+    return spec;
+}
+
+ControlSpec Option(int index, int top, int width, const std::string& caption, int value) {
+    ControlSpec spec =
+        OnPage(2, Place(ControlKind::CheckBox, "chkOption", index, 360, top, width, 255));
+    spec.caption = caption;
+    spec.value = value;
+    spec.tabIndex = 3 + index;
+    return spec;
+}
+
+ControlSpec Shape(const std::string& name, int width, platform::Colour fill) {
+    ControlSpec spec = OnPage(3, Place(ControlKind::Shape, name, -1, 120, 3360, width, 375));
+    spec.fill = fill;
+    spec.line = platform::kSysButtonShadow;
+    return spec;
+}
+
+void AddPages(std::vector<ControlSpec>& controls) {
+    for (int page = 0; page < kPageCount; ++page) {
+        ControlSpec spec = Place(ControlKind::PictureBox, "picInstall", page, 2520, 0, 4935, 4935);
+        spec.visible = page == 0;
+        controls.push_back(spec);
+    }
+}
+
+void AddOptionsPage(std::vector<ControlSpec>& controls) {
+    ControlSpec dir = OnPage(2, Place(ControlKind::DirList, "Dir2", -1, 120, 1320, 4695, 1215));
+    dir.tabIndex = 8;
+    controls.push_back(dir);
+    controls.push_back(
+        Option(0, 3120, 4095, "Install Sample Tablature / Drum Beats / MIDI Files", 1));
+    controls.push_back(Option(1, 3360, 4095, "Install Shortcuts (Desktop and Start Menu)", 1));
+    controls.push_back(
+        Option(2, 3600, 4455, "Create Association (for double-click opening of files)", 1));
+    controls.push_back(Option(3, 3840, 4095, "Register Dependencies", 0));
+}
+
+void AddInstallingPage(std::vector<ControlSpec>& controls) {
+    ControlSpec status =
+        OnPage(3, Place(ControlKind::Label, "lblStatus", -1, 120, 3120, 4575, 435));
+    status.caption = "Copying Program Files...";
+    controls.push_back(status);
+    // The fill is drawn over the frame.
+    controls.push_back(Shape("Shape2", 4575, platform::kSysWindow));
+    controls.push_back(Shape("Shape3", 255, platform::kSysActiveTitle));
+    controls.push_back(Button("cmdPrev", 3, 2160, "< Previous", 1));
+    controls.push_back(Button("cmdNext", 3, 3480, "Next >", 2));
+}
+
+}  // namespace
+
+platform::FormSpec frmMainLayout() {
+    platform::FormSpec spec;
+    spec.caption = "Strumbolt 3.6 Installation";
+    spec.border = platform::BorderStyle::FixedSingle;
+    spec.start = platform::StartPosition::CenterScreen;
+    spec.clientWidth = 7530;
+    spec.clientHeight = 4830;
+    // Scratch space of HackdestinationDirectory; never shown.
+    ControlSpec text2 = Place(ControlKind::TextBox, "Text2", -1, 600, 2880, 975, 1095);
+    text2.visible = false;
+    spec.controls.push_back(text2);
+    AddPages(spec.controls);
+    AddOptionsPage(spec.controls);
+    AddInstallingPage(spec.controls);
+    return spec;
+}
