@@ -1,0 +1,109 @@
+// One scoped owner for every kind of Windows handle: the traits say what the
+// empty value is and how to free one, so no handle is ever leaked or freed twice.
+#pragma once
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <utility>
+
+namespace platform::win32 {
+
+template <class T, class Traits>
+class ScopedHandle {
+  public:
+    ScopedHandle() = default;
+    explicit ScopedHandle(T value) : value_(value) {}
+    ScopedHandle(const ScopedHandle&) = delete;
+    ScopedHandle& operator=(const ScopedHandle&) = delete;
+    ScopedHandle(ScopedHandle&& other) noexcept : value_(other.Release()) {}
+    ScopedHandle& operator=(ScopedHandle&& other) noexcept {
+        if (this != &other) Reset(other.Release());
+        return *this;
+    }
+    ~ScopedHandle() { Reset(); }
+
+    T Get() const { return value_; }
+    explicit operator bool() const { return value_ != Traits::Empty(); }
+    // Frees the held value first, then hands out the slot for an out-parameter.
+    T* Put() {
+        Reset();
+        return &value_;
+    }
+    T Release() { return std::exchange(value_, Traits::Empty()); }
+    void Reset(T value = Traits::Empty()) {
+        if (value_ != Traits::Empty()) Traits::Free(value_);
+        value_ = value;
+    }
+
+  private:
+    T value_ = Traits::Empty();
+};
+
+struct RegKeyTraits {
+    static HKEY Empty() { return nullptr; }
+    static void Free(HKEY key) { ::RegCloseKey(key); }
+};
+
+// Kernel objects whose failure value is null (processes, threads, events).
+struct KernelHandleTraits {
+    static HANDLE Empty() { return nullptr; }
+    static void Free(HANDLE handle) { ::CloseHandle(handle); }
+};
+
+// CreateFile reports failure as INVALID_HANDLE_VALUE, not null.
+struct FileHandleTraits {
+    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+    static void Free(HANDLE handle) { ::CloseHandle(handle); }
+};
+
+struct FindHandleTraits {
+    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+    static void Free(HANDLE handle) { ::FindClose(handle); }
+};
+
+struct ItemIdListTraits {
+    static LPITEMIDLIST Empty() { return nullptr; }
+    static void Free(LPITEMIDLIST list) { ::CoTaskMemFree(list); }
+};
+
+template <class T>
+struct GdiObjectTraits {
+    static T Empty() { return nullptr; }
+    static void Free(T object) { ::DeleteObject(object); }
+};
+
+// A memory or compatible device context that this code created.
+struct CreatedDcTraits {
+    static HDC Empty() { return nullptr; }
+    static void Free(HDC dc) { ::DeleteDC(dc); }
+};
+
+using ScopedKey = ScopedHandle<HKEY, RegKeyTraits>;
+using ScopedKernelHandle = ScopedHandle<HANDLE, KernelHandleTraits>;
+using ScopedFile = ScopedHandle<HANDLE, FileHandleTraits>;
+using ScopedFind = ScopedHandle<HANDLE, FindHandleTraits>;
+using ScopedItemIdList = ScopedHandle<LPITEMIDLIST, ItemIdListTraits>;
+using ScopedBitmap = ScopedHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
+using ScopedFont = ScopedHandle<HFONT, GdiObjectTraits<HFONT>>;
+using ScopedBrush = ScopedHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
+using ScopedPen = ScopedHandle<HPEN, GdiObjectTraits<HPEN>>;
+using ScopedCreatedDc = ScopedHandle<HDC, CreatedDcTraits>;
+
+// Selects an object into a device context and puts the previous one back.
+class ScopedSelect {
+  public:
+    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
+    ScopedSelect(const ScopedSelect&) = delete;
+    ScopedSelect& operator=(const ScopedSelect&) = delete;
+    ~ScopedSelect() {
+        if (previous_ != nullptr && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
+    }
+
+  private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+}  // namespace platform::win32

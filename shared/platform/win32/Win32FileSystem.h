@@ -1,0 +1,20 @@
+// The file-system operations on the Windows API, with GetLastError mapped to
+// the platform layer's error kinds.
+#pragma once
+
+#include "FileSystem.h"
+
+namespace platform::win32 {
+
+class Win32FileSystem : public FileSystem {
+  public:
+    void Copy(const std::string& source, const std::string& target) override;
+    void MakeDirectory(const std::string& path) override;
+    void DeleteFiles(const std::string& pattern) override;
+    void RemoveFolder(const std::string& path) override;
+    std::string OwnFolder() override;
+    PathInfo Inspect(const std::string& path) override;
+    std::vector<std::string> ListFolder(const std::string& path) override;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,13 @@
+// Ending the process at once, with no window closed one by one.
+#pragma once
+
+#include "Program.h"
+
+namespace platform::win32 {
+
+class Win32Program : public Program {
+  public:
+    [[noreturn]] void EndProgram() override;
+};
+
+}  // namespace platform::win32
