@@ -1,0 +1,59 @@
+// The contract suite's environment on the simulated machine: a fresh machine
+// in a temporary host folder for every test, set up behind its back.
+#include <filesystem>
+#include <stdexcept>
+
+#include "contract/ContractEnv.h"
+#include "platform/sim/SimMachine.h"
+
+namespace {
+
+using platform::PlatformError;
+using platform::sim::SimMachine;
+
+class SimContractEnv : public ContractEnv {
+  public:
+    platform::Machine& Machine() override { return machine_.Machine(); }
+
+    std::string Scratch() override {
+        const std::string path = "C:\\contract\\" + std::to_string(next_++);
+        machine_.Files().MakeFolders(path);
+        return path;
+    }
+
+    void WriteFile(const std::string& path, const std::string& bytes) override {
+        try {
+            machine_.Files().WriteFile(path, bytes);
+        } catch (const PlatformError& error) {
+            throw std::runtime_error(error.what());
+        }
+    }
+
+    std::string ReadFile(const std::string& path) override {
+        try {
+            return machine_.Files().ReadFile(path);
+        } catch (const PlatformError& error) {
+            throw std::runtime_error(error.what());
+        }
+    }
+
+    void MakeFolder(const std::string& path) override {
+        if (!std::filesystem::create_directory(machine_.Files().HostPath(path))) {
+            throw std::runtime_error("Making folder " + path + " failed");
+        }
+    }
+
+    void SetReadOnly(const std::string& path, bool readOnly) override {
+        machine_.Files().SetReadOnly(path, readOnly);
+    }
+
+  private:
+    SimMachine machine_;
+    int next_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<ContractEnv> MakeContractEnv() {
+    return std::make_unique<SimContractEnv>();
+}
