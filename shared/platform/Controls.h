@@ -77,6 +77,7 @@ public:
     virtual void SetText(const std::string& text) = 0;
     virtual int SelStart() const = 0;
     // Throws (Invalid) on a negative start; a start past the end moves to the end.
+    // Leaves an empty selection there, as a click at that place would.
     virtual void SetSelStart(int start) = 0;
     virtual int SelLength() const = 0;
     // Throws (Invalid) on a negative length; clipped to the text's end.

@@ -84,6 +84,7 @@ class HeadlessToolkit : public Toolkit {
     std::vector<HeadlessForm*> forms_;
     std::vector<HeadlessForm*> modal_;
     std::vector<std::string> caught_;
+    WindowHandle nextHandle_ = 0x10000;
 };
 
 }  // namespace platform::sim

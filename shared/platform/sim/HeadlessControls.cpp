@@ -1,0 +1,310 @@
+// State and events of the headless controls.
+#include "HeadlessControls.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "HeadlessForm.h"
+#include "HeadlessToolkit.h"
+#include "SimFileSystem.h"
+#include "SimGdi.h"
+#include "platform/PlatformError.h"
+
+namespace platform::sim {
+
+namespace {
+
+constexpr int kTwips = HeadlessToolkit::kTwipsPerPixel;
+constexpr int kBorderPixels = 2;  // the sunken single border on each side
+
+int ToPixels(int twips) {
+    return twips / kTwips;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "c:\a\\b\" becomes "c:\a\b"; a drive alone ("c:" or "c:\") becomes its root.
+std::string NormalisePath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        const char separator = c == '/' ? '\\' : c;
+        if (separator == '\\' && !out.empty() && out.back() == '\\') continue;
+        out += separator;
+    }
+    if (out.size() == 2 && out[1] == ':') out += '\\';
+    if (out.size() > 3 && out.back() == '\\') out.pop_back();
+    return out;
+}
+
+bool HasDriveLetter(const std::string& path) {
+    return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+}  // namespace
+
+std::uint32_t ResolveColour(Colour colour, Colour fallback) {
+    if (colour == kNoColour) colour = fallback;
+    switch (colour) {
+        case kSysActiveTitle:
+            return 0xD1B499;
+        case kSysWindow:
+            return 0xFFFFFF;
+        case kSysButtonFace:
+            return 0xF0F0F0;
+        case kSysButtonShadow:
+            return 0xA0A0A0;
+        case kSysButtonText:
+            return 0x000000;
+        case kSys3dDarkShadow:
+            return 0x696969;
+        default:
+            return colour & 0xFFFFFF;
+    }
+}
+
+int TextWidthTwips(const std::string& text, const Font& font) {
+    // About half an em per character; bold glyphs run a tenth wider.
+    const double em = font.size * 20.0;
+    const double width = double(text.size()) * em * (font.bold ? 0.55 : 0.5);
+    return int(std::lround(width / kTwips)) * kTwips;
+}
+
+int TextHeightTwips(const Font& font) {
+    return int(std::lround(font.size * 20.0 * 1.2 / kTwips)) * kTwips;
+}
+
+template <class Interface>
+ControlView HeadlessControl<Interface>::View() const {
+    ControlView view;
+    view.kind = spec_.kind;
+    view.name = spec_.name;
+    view.index = spec_.index;
+    view.visible = this->Visible();
+    view.shown = form_.Shown(spec_);
+    view.enabled = this->Enabled();
+    view.bold = spec_.font.bold;
+    view.left = this->Left();
+    view.top = this->Top();
+    view.width = this->Width();
+    view.height = this->Height();
+    return view;
+}
+
+HeadlessLabel::HeadlessLabel(HeadlessForm& form, const ControlSpec& spec)
+    : HeadlessControl(form, spec), autoSize_(spec.width == 0) {}
+
+int HeadlessLabel::Width() const {
+    return autoSize_ ? TextWidthTwips(spec_.caption, spec_.font) : spec_.width;
+}
+
+int HeadlessLabel::Height() const {
+    return autoSize_ ? TextHeightTwips(spec_.font) : spec_.height;
+}
+
+ControlView HeadlessLabel::View() const {
+    ControlView view = HeadlessControl::View();
+    view.caption = spec_.caption;
+    return view;
+}
+
+void HeadlessCheckBox::SetValue(int value) {
+    if (value < 0 || value > 2) throw PlatformError(ErrorKind::Invalid, "Invalid property value");
+    if (value == spec_.value) return;
+    spec_.value = value;
+    form_.RaiseClick(spec_.name, spec_.index);
+}
+
+void HeadlessCheckBox::Toggle() {
+    SetValue(spec_.value == 1 ? 0 : 1);
+}
+
+ControlView HeadlessCheckBox::View() const {
+    ControlView view = HeadlessControl::View();
+    view.caption = spec_.caption;
+    view.value = spec_.value;
+    return view;
+}
+
+HeadlessPictureBox::HeadlessPictureBox(HeadlessForm& form, const ControlSpec& spec)
+    : HeadlessControl(form, spec) {
+    const int border = spec_.border ? 2 * kBorderPixels : 0;
+    const HeadlessToolkit::Picture* picture =
+        spec_.resource.empty() ? nullptr : form.Toolkit().FindPicture(spec_.resource);
+    if (picture != nullptr) {
+        // Sizes itself to the picture, border included.
+        spec_.width = (picture->width + border) * kTwips;
+        spec_.height = (picture->height + border) * kTwips;
+    }
+    const int width = std::max(0, ToPixels(spec_.width) - border);
+    const int height = std::max(0, ToPixels(spec_.height) - border);
+    SimGdi& gdi = form.Toolkit().Gdi();
+    surface_ = gdi.CreateSurface(width, height, ResolveColour(spec_.fill, kSysButtonFace));
+    if (picture != nullptr) {
+        for (int y = 0; y < picture->height; ++y) {
+            for (int x = 0; x < picture->width; ++x) {
+                gdi.SetPixel(surface_, x, y, picture->pixels[std::size_t(y) * picture->width + x]);
+            }
+        }
+    }
+}
+
+HeadlessPictureBox::~HeadlessPictureBox() {
+    form_.Toolkit().Gdi().ReleaseSurface(surface_);
+}
+
+HeadlessDriveList::HeadlessDriveList(HeadlessForm& form, const ControlSpec& spec)
+    : HeadlessControl(form, spec) {
+    drive_ = std::string(1, char(std::tolower(form.Toolkit().Files().CurrentDrive()))) + ":";
+}
+
+void HeadlessDriveList::SetDrive(const std::string& drive) {
+    SimFileSystem& files = form_.Toolkit().Files();
+    if (drive.empty() ||
+        !files.HasDrive(char(std::toupper(static_cast<unsigned char>(drive[0]))))) {
+        throw PlatformError(ErrorKind::NotFound, "Device unavailable: " + drive);
+    }
+    const std::string selected = Lower(drive.substr(0, 1)) + ":";
+    if (selected == drive_) return;
+    drive_ = selected;
+    form_.RaiseChange(spec_.name, spec_.index);
+}
+
+std::vector<std::string> HeadlessDriveList::Entries() const {
+    std::vector<std::string> entries;
+    for (char letter : form_.Toolkit().Files().Drives()) {
+        entries.push_back(std::string(1, char(std::tolower(letter))) + ":");
+    }
+    return entries;
+}
+
+ControlView HeadlessDriveList::View() const {
+    ControlView view = HeadlessControl::View();
+    view.text = drive_;
+    return view;
+}
+
+HeadlessDirList::HeadlessDirList(HeadlessForm& form, const ControlSpec& spec)
+    : HeadlessControl(form, spec), path_(NormalisePath(form.Toolkit().Files().OwnFolder())) {}
+
+void HeadlessDirList::SetPath(const std::string& path) {
+    SimFileSystem& files = form_.Toolkit().Files();
+    files.GetFaults().ThrowIfFailing("SetPath", path);
+    std::string full = NormalisePath(path);
+    if (!HasDriveLetter(full)) {
+        // Relative to the list's own drive, as the current folder would be.
+        full = NormalisePath(path_.substr(0, 2) + (full.rfind('\\', 0) == 0 ? "" : "\\") + full);
+    }
+    const char letter = char(std::toupper(static_cast<unsigned char>(full[0])));
+    if (!files.HasDrive(letter))
+        throw PlatformError(ErrorKind::NotFound, "Path not found: " + path);
+    if (!files.DriveReady(letter)) {
+        throw PlatformError(ErrorKind::Unavailable, "Device unavailable: " + path);
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(files.HostPath(full), error)) {
+        throw PlatformError(ErrorKind::NotFound, "Path not found: " + path);
+    }
+    path_ = full;
+}
+
+std::vector<std::string> HeadlessDirList::Entries() const {
+    std::vector<std::string> entries;
+    const std::string root = path_.substr(0, 3);
+    entries.push_back(root);
+    for (std::size_t at = path_.find('\\', 3); path_.size() > 3; at = path_.find('\\', at + 1)) {
+        entries.push_back(path_.substr(0, at));
+        if (at == std::string::npos) break;
+    }
+    SimFileSystem& files = form_.Toolkit().Files();
+    std::vector<std::string> children;
+    std::error_code error;
+    for (const auto& child : std::filesystem::directory_iterator(files.HostPath(path_), error)) {
+        if (child.is_directory(error)) children.push_back(child.path().filename().string());
+    }
+    std::sort(children.begin(), children.end(),
+              [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+    const std::string prefix = path_.back() == '\\' ? path_ : path_ + "\\";
+    for (const std::string& child : children) entries.push_back(prefix + child);
+    return entries;
+}
+
+ControlView HeadlessDirList::View() const {
+    ControlView view = HeadlessControl::View();
+    view.text = path_;
+    return view;
+}
+
+void HeadlessTextBox::SetText(const std::string& text) {
+    const bool changed = text != spec_.caption;
+    spec_.caption = text;
+    selStart_ = 0;
+    selLength_ = 0;
+    if (changed) form_.RaiseChange(spec_.name, spec_.index);
+}
+
+void HeadlessTextBox::SetSelStart(int start) {
+    if (start < 0) throw PlatformError(ErrorKind::Invalid, "Invalid property value");
+    selStart_ = std::min(start, int(spec_.caption.size()));
+    selLength_ = 0;
+}
+
+void HeadlessTextBox::SetSelLength(int length) {
+    if (length < 0) throw PlatformError(ErrorKind::Invalid, "Invalid property value");
+    selLength_ = std::min(length, int(spec_.caption.size()) - selStart_);
+}
+
+std::string HeadlessTextBox::SelText() const {
+    return spec_.caption.substr(selStart_, selLength_);
+}
+
+void HeadlessTextBox::Type(const std::string& text) {
+    SetText(text);
+    selStart_ = int(text.size());
+}
+
+ControlView HeadlessTextBox::View() const {
+    ControlView view = HeadlessControl::View();
+    view.text = spec_.caption;
+    return view;
+}
+
+template class HeadlessControl<Label>;
+template class HeadlessControl<CommandButton>;
+template class HeadlessControl<CheckBox>;
+template class HeadlessControl<PictureBox>;
+template class HeadlessControl<DriveList>;
+template class HeadlessControl<DirList>;
+template class HeadlessControl<TextBox>;
+template class HeadlessControl<Shape>;
+template class HeadlessControl<Image>;
+
+std::unique_ptr<Control> MakeHeadlessControl(HeadlessForm& form, const ControlSpec& spec) {
+    switch (spec.kind) {
+        case ControlKind::Label:
+            return std::make_unique<HeadlessLabel>(form, spec);
+        case ControlKind::CommandButton:
+            return std::make_unique<HeadlessButton>(form, spec);
+        case ControlKind::CheckBox:
+            return std::make_unique<HeadlessCheckBox>(form, spec);
+        case ControlKind::PictureBox:
+            return std::make_unique<HeadlessPictureBox>(form, spec);
+        case ControlKind::DriveList:
+            return std::make_unique<HeadlessDriveList>(form, spec);
+        case ControlKind::DirList:
+            return std::make_unique<HeadlessDirList>(form, spec);
+        case ControlKind::TextBox:
+            return std::make_unique<HeadlessTextBox>(form, spec);
+        case ControlKind::Shape:
+            return std::make_unique<HeadlessShape>(form, spec);
+        case ControlKind::Image:
+            return std::make_unique<HeadlessImage>(form, spec);
+    }
+    throw PlatformError(ErrorKind::Invalid, "unknown control kind");
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,252 @@
+// The headless form: control table, surface, printed text and the modal loop.
+#include "HeadlessForm.h"
+
+#include "HeadlessToolkit.h"
+#include "SimGdi.h"
+#include "platform/PlatformError.h"
+#include "platform/Program.h"
+
+namespace platform::sim {
+
+namespace {
+
+constexpr int kTwips = HeadlessToolkit::kTwipsPerPixel;
+// A fixed single border: the frame on each side and the title bar, in pixels.
+constexpr int kFramePixels = 3;
+constexpr int kTitlePixels = 20;
+
+std::string Describe(const std::string& name, int index) {
+    return index < 0 ? name : name + "(" + std::to_string(index) + ")";
+}
+
+}  // namespace
+
+HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& spec, WindowHandle handle)
+    : toolkit_(toolkit), spec_(spec), handle_(handle) {
+    width_ = spec_.clientWidth + FrameWidth();
+    height_ = spec_.clientHeight + FrameHeight();
+    if (spec_.start == StartPosition::CenterScreen) {
+        left_ = (toolkit_.ScreenWidthTwips() - width_) / 2;
+        top_ = (toolkit_.ScreenHeightTwips() - height_) / 2;
+    }
+    surface_ = toolkit_.Gdi().CreateSurface(spec_.clientWidth / kTwips, spec_.clientHeight / kTwips,
+                                            ResolveColour(kSysButtonFace, kSysButtonFace));
+    for (const ControlSpec& control : spec_.controls) {
+        std::unique_ptr<Control> made = MakeHeadlessControl(*this, control);
+        HeadlessItem* item = dynamic_cast<HeadlessItem*>(made.get());
+        controls_.push_back(Entry{std::move(made), item});
+    }
+    toolkit_.Register(this);
+}
+
+HeadlessForm::~HeadlessForm() {
+    toolkit_.Unregister(this);
+    toolkit_.Gdi().ReleaseSurface(surface_);
+}
+
+int HeadlessForm::FrameWidth() const {
+    return spec_.border == BorderStyle::None ? 0 : 2 * kFramePixels * kTwips;
+}
+
+int HeadlessForm::FrameHeight() const {
+    return spec_.border == BorderStyle::None ? 0 : (2 * kFramePixels + kTitlePixels) * kTwips;
+}
+
+int HeadlessForm::ClientWidth() const {
+    return std::max(0, width_ - FrameWidth());
+}
+
+int HeadlessForm::ClientHeight() const {
+    return std::max(0, height_ - FrameHeight());
+}
+
+void HeadlessForm::ShowModal(Form* owner) {
+    if (modal_)
+        throw PlatformError(ErrorKind::Invalid, "Form already displayed; can't show modally");
+    owner_ = owner;
+    visible_ = true;
+    modal_ = true;
+    closed_ = false;
+    toolkit_.PushModal(this);
+    struct ModalEnd {
+        HeadlessForm& form;
+        ~ModalEnd() {
+            form.modal_ = false;
+            form.toolkit_.PopModal(&form);
+        }
+    } end{*this};
+    Dispatch([this] {
+        if (events_.load) events_.load();
+    });
+    while (!closed_) {
+        if (!toolkit_.HasUserAction()) {
+            throw ScriptError("\"" + spec_.caption +
+                              "\" waits for the user, but no action is left");
+        }
+        toolkit_.NextUserAction()(*this);
+    }
+}
+
+void HeadlessForm::SetVisible(bool visible) {
+    visible_ = visible;
+    // Hiding a modal form ends its modal show, as on Windows.
+    if (!visible && modal_) closed_ = true;
+}
+
+void HeadlessForm::SetBounds(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    toolkit_.Gdi().ResizeSurface(surface_, ClientWidth() / kTwips, ClientHeight() / kTwips,
+                                 ResolveColour(kSysButtonFace, kSysButtonFace));
+}
+
+const HeadlessForm::Entry* HeadlessForm::Lookup(const std::string& name, int index) const {
+    for (const Entry& entry : controls_) {
+        const ControlSpec& spec = entry.item->Spec();
+        if (spec.index == index && spec.name.size() == name.size() &&
+            std::equal(name.begin(), name.end(), spec.name.begin(),
+                       [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+Control& HeadlessForm::Find(const std::string& name, int index) {
+    const Entry* entry = Lookup(name, index);
+    if (entry == nullptr) {
+        throw PlatformError(ErrorKind::NotFound, "Control not found: " + Describe(name, index));
+    }
+    return *entry->control;
+}
+
+int HeadlessForm::Count(const std::string& name) const {
+    int count = 0;
+    for (const Entry& entry : controls_) {
+        if (entry.item->Spec().name == name) ++count;
+    }
+    return count;
+}
+
+void HeadlessForm::SetCurrentPosition(int x, int y) {
+    currentX_ = x;
+    currentY_ = y;
+}
+
+void HeadlessForm::Print(const std::string& text) {
+    printed_.push_back(PrintedText{currentX_, currentY_, text, font_, foreColour_});
+    // Print ends its line: the next one starts at the left edge below.
+    currentX_ = 0;
+    currentY_ += TextHeightTwips(font_);
+}
+
+bool HeadlessForm::Shown(const ControlSpec& spec) const {
+    if (!visible_ || !spec.visible) return false;
+    if (spec.container.empty()) return true;
+    const Entry* container = Lookup(spec.container, spec.containerIndex);
+    return container != nullptr && Shown(container->item->Spec());
+}
+
+Control& HeadlessForm::Reachable(const std::string& name, int index) {
+    const Entry* entry = Lookup(name, index);
+    if (entry == nullptr) throw ScriptError("no control " + Describe(name, index));
+    const ControlSpec& spec = entry->item->Spec();
+    if (!Shown(spec) || !entry->control->Enabled()) {
+        throw ScriptError(Describe(name, index) + " is hidden or disabled");
+    }
+    return *entry->control;
+}
+
+void HeadlessForm::UserClick(const std::string& name, int index) {
+    Control& control = Reachable(name, index);
+    if (auto* box = dynamic_cast<HeadlessCheckBox*>(&control)) {
+        box->Toggle();
+    } else if (dynamic_cast<HeadlessButton*>(&control) != nullptr) {
+        RaiseClick(name, index);
+    } else {
+        throw ScriptError(Describe(name, index) + " is no button or check box");
+    }
+}
+
+void HeadlessForm::UserOpenFolder(const std::string& dirList, int index,
+                                  const std::string& folderPath) {
+    auto* list = dynamic_cast<HeadlessDirList*>(&Reachable(dirList, index));
+    if (list == nullptr) throw ScriptError(Describe(dirList, index) + " is no directory list");
+    for (const std::string& entry : list->Entries()) {
+        if (entry.size() == folderPath.size() &&
+            std::equal(entry.begin(), entry.end(), folderPath.begin(),
+                       [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+            list->SetPath(entry);
+            return;
+        }
+    }
+    throw ScriptError(folderPath + " is not shown in " + Describe(dirList, index));
+}
+
+void HeadlessForm::UserSelectDrive(const std::string& driveList, int index,
+                                   const std::string& drive) {
+    auto* list = dynamic_cast<HeadlessDriveList*>(&Reachable(driveList, index));
+    if (list == nullptr) throw ScriptError(Describe(driveList, index) + " is no drive list");
+    list->SetDrive(drive);
+}
+
+void HeadlessForm::UserType(const std::string& textBox, int index, const std::string& text) {
+    auto* box = dynamic_cast<HeadlessTextBox*>(&Reachable(textBox, index));
+    if (box == nullptr) throw ScriptError(Describe(textBox, index) + " is no text box");
+    if (box->Spec().readOnly) throw ScriptError(Describe(textBox, index) + " is read-only");
+    box->Type(text);
+}
+
+void HeadlessForm::UserClose() {
+    bool cancel = false;
+    Dispatch([this, &cancel] {
+        if (events_.unload) events_.unload(cancel);
+    });
+    if (cancel) return;
+    visible_ = false;
+    closed_ = true;
+}
+
+std::vector<ControlView> HeadlessForm::Screen() const {
+    std::vector<ControlView> views;
+    for (const Entry& entry : controls_) views.push_back(entry.item->View());
+    return views;
+}
+
+ControlView HeadlessForm::View(const std::string& name, int index) const {
+    const Entry* entry = Lookup(name, index);
+    if (entry == nullptr) {
+        throw PlatformError(ErrorKind::NotFound, "Control not found: " + Describe(name, index));
+    }
+    return entry->item->View();
+}
+
+void HeadlessForm::RaiseClick(const std::string& name, int index) {
+    Dispatch([this, &name, index] {
+        if (events_.click) events_.click(name, index);
+    });
+}
+
+void HeadlessForm::RaiseChange(const std::string& name, int index) {
+    Dispatch([this, &name, index] {
+        if (events_.change) events_.change(name, index);
+    });
+}
+
+void HeadlessForm::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const std::exception& error) {
+        toolkit_.RecordCaught(error.what());
+    } catch (...) {
+        toolkit_.RecordCaught("unknown error");
+    }
+}
+
+}  // namespace platform::sim

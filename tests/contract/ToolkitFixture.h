@@ -1,0 +1,58 @@
+// Shared set-up of the toolkit contract tests: a machine, the user's hands,
+// a small form table and a log of the events the form raised.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contract/ContractEnv.h"
+#include "contract/UserActions.h"
+
+class ToolkitTest : public ::testing::Test {
+  protected:
+    static platform::ControlSpec Make(platform::ControlKind kind, const std::string& name,
+                                      int index = -1, const std::string& caption = "") {
+        platform::ControlSpec spec;
+        spec.kind = kind;
+        spec.name = name;
+        spec.index = index;
+        spec.caption = caption;
+        spec.left = 120;
+        spec.top = 120 + 480 * (index < 0 ? 0 : index);
+        spec.width = 1215;
+        spec.height = 375;
+        return spec;
+    }
+
+    static platform::FormSpec Window(std::vector<platform::ControlSpec> controls) {
+        platform::FormSpec spec;
+        spec.caption = "Contract";
+        spec.clientWidth = 7530;
+        spec.clientHeight = 4830;
+        spec.controls = std::move(controls);
+        return spec;
+    }
+
+    // Events that write "click name(index)", "change name(index)", "load", "unload".
+    platform::FormEvents Logging() {
+        platform::FormEvents events;
+        events.load = [this] { log.push_back("load"); };
+        events.unload = [this](bool&) { log.push_back("unload"); };
+        events.click = [this](const std::string& name, int index) {
+            log.push_back("click " + name + "(" + std::to_string(index) + ")");
+        };
+        events.change = [this](const std::string& name, int index) {
+            log.push_back("change " + name + "(" + std::to_string(index) + ")");
+        };
+        return events;
+    }
+
+    std::unique_ptr<ContractEnv> env = MakeContractEnv();
+    platform::Machine& machine = env->Machine();
+    platform::Toolkit& toolkit = machine.toolkit;
+    std::unique_ptr<UserActions> user = MakeUserActions(machine);
+    std::vector<std::string> log;
+};
