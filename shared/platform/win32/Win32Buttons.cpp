@@ -1,0 +1,58 @@
+// Command buttons and check boxes.
+#include "Win32Buttons.h"
+
+#include <vector>
+
+#include "PlatformError.h"
+#include "Win32Form.h"
+
+namespace platform::win32 {
+
+Win32CommandButton::Win32CommandButton(Win32Form& form, const ControlSpec& spec, HWND container)
+    : Win32Control(form, spec, container) {
+    CreateChild("BUTTON", spec.caption, BS_PUSHBUTTON);
+}
+
+std::string Win32CommandButton::Caption() const {
+    std::vector<char> text(::GetWindowTextLengthA(window_) + 1);
+    ::GetWindowTextA(window_, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+void Win32CommandButton::SetCaption(const std::string& caption) {
+    ::SetWindowTextA(window_, caption.c_str());
+}
+
+void Win32CommandButton::OnCommand(int notification) {
+    if (notification == BN_CLICKED) form_.RaiseClick(spec_.name, spec_.index);
+}
+
+// Not an automatic check box: the click handler below flips the value, so a
+// click by the user and a change by the program take the same path.
+Win32CheckBox::Win32CheckBox(Win32Form& form, const ControlSpec& spec, HWND container)
+    : Win32Control(form, spec, container), value_(spec.value != 0 ? 1 : 0) {
+    CreateChild("BUTTON", spec.caption, BS_CHECKBOX);
+    ::SendMessageA(window_, BM_SETCHECK, value_ ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Win32CheckBox::SetValue(int value) {
+    if (value != 0 && value != 1) {
+        throw PlatformError(ErrorKind::Invalid, "a check box value is 0 or 1");
+    }
+    if (value == value_) return;
+    value_ = value;
+    ::SendMessageA(window_, BM_SETCHECK, value_ ? BST_CHECKED : BST_UNCHECKED, 0);
+    form_.RaiseClick(spec_.name, spec_.index);
+}
+
+void Win32CheckBox::OnCommand(int notification) {
+    if (notification == BN_CLICKED) SetValue(value_ ? 0 : 1);
+}
+
+HBRUSH Win32CheckBox::OnColour(HDC dc) {
+    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+    ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+    return ::GetSysColorBrush(COLOR_BTNFACE);
+}
+
+}  // namespace platform::win32

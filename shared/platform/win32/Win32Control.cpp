@@ -1,0 +1,145 @@
+// What every control on a real form shares.
+#include "Win32Control.h"
+
+#include "Win32Fonts.h"
+#include "Win32Form.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr char kItemProperty[] = "Win32ToolkitItem";
+
+bool IsFocusKind(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::CommandButton:
+        case ControlKind::CheckBox:
+        case ControlKind::DriveList:
+        case ControlKind::DirList:
+        case ControlKind::TextBox:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Ids start above IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc.
+int ControlId(HWND container) {
+    int count = 0;
+    for (HWND child = ::GetWindow(container, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ++count;
+    }
+    return 100 + count;
+}
+
+}  // namespace
+
+Win32Item::Win32Item(Win32Form& form, const ControlSpec& spec, HWND container)
+    : form_(form),
+      spec_(spec),
+      container_(container),
+      left_(spec.left),
+      top_(spec.top),
+      width_(spec.width),
+      height_(spec.height),
+      visible_(spec.visible),
+      enabled_(spec.enabled) {}
+
+bool Win32Item::TakesFocus() const {
+    return spec_.tabIndex >= 0 && IsFocusKind(spec_.kind);
+}
+
+Win32Item* Win32Item::FromWindow(HWND window) {
+    // A property rather than the user data, which standard controls leave to anyone.
+    if (window == nullptr) return nullptr;
+    return static_cast<Win32Item*>(::GetPropA(window, kItemProperty));
+}
+
+bool Win32Item::RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    Win32Item* item = FromWindow(reinterpret_cast<HWND>(lParam));
+    if (item == nullptr) return false;
+    switch (message) {
+        case WM_COMMAND:
+            item->OnCommand(HIWORD(wParam));
+            result = 0;
+            return true;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORLISTBOX: {
+            HBRUSH brush = item->OnColour(reinterpret_cast<HDC>(wParam));
+            if (brush == nullptr) return false;
+            result = reinterpret_cast<LRESULT>(brush);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+HWND Win32Item::CreateChild(const char* windowClass, const std::string& text, DWORD style,
+                            DWORD exStyle) {
+    RECT rect = PixelRect();
+    style |= WS_CHILD | WS_CLIPSIBLINGS;
+    if (visible_) style |= WS_VISIBLE;
+    if (!enabled_) style |= WS_DISABLED;
+    if (TakesFocus()) style |= WS_TABSTOP;
+    window_ =
+        ::CreateWindowExA(exStyle, windowClass, text.c_str(), style, rect.left, rect.top,
+                          rect.right - rect.left, rect.bottom - rect.top, container_,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(container_))),
+                          ::GetModuleHandleA(nullptr), nullptr);
+    if (window_ != nullptr) {
+        ::SetPropA(window_, kItemProperty, this);
+        ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.Fonts().Get(spec_.font)),
+                       FALSE);
+    }
+    return window_;
+}
+
+RECT Win32Item::PixelRect() const {
+    const Dpi& dpi = form_.Metrics();
+    int left = dpi.PixelsX(left_);
+    int top = dpi.PixelsY(top_);
+    return RECT{left, top, left + dpi.PixelsX(width_), top + dpi.PixelsY(height_)};
+}
+
+void Win32Item::InvalidateArea() const {
+    RECT rect = PixelRect();
+    ::RedrawWindow(container_, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void Win32Item::Place(int left, int top, int width, int height) {
+    if (window_ == nullptr || spec_.kind == ControlKind::Label) InvalidateArea();
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (window_ != nullptr) {
+        RECT rect = PixelRect();
+        ::SetWindowPos(window_, nullptr, rect.left, rect.top, rect.right - rect.left,
+                       rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (window_ == nullptr || spec_.kind == ControlKind::Label) InvalidateArea();
+}
+
+void Win32Item::Show(bool visible) {
+    visible_ = visible;
+    if (window_ != nullptr) {
+        ::ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
+    } else {
+        InvalidateArea();
+    }
+}
+
+void Win32Item::Enable(bool enabled) {
+    enabled_ = enabled;
+    if (window_ != nullptr) ::EnableWindow(window_, enabled ? TRUE : FALSE);
+}
+
+void Win32Item::Repaint() const {
+    ::RedrawWindow(container_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+}  // namespace platform::win32

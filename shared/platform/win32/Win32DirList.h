@@ -1,0 +1,27 @@
+// A directory list: the open folder with its ancestors above it and its
+// sub-folders below. A double click opens a folder; highlighting does not.
+#pragma once
+
+#include <vector>
+
+#include "Win32Control.h"
+
+namespace platform::win32 {
+
+class Win32DirList : public Win32Control<DirList> {
+  public:
+    Win32DirList(Win32Form& form, const ControlSpec& spec, HWND container);
+    std::string Path() const override { return path_; }
+    void SetPath(const std::string& path) override;
+    void OnCommand(int notification) override;
+    // The list position of a folder shown in the list, or -1.
+    int IndexOf(const std::string& folder) const;
+
+  private:
+    void Fill();
+
+    std::string path_;
+    std::vector<std::string> folders_;  // full paths, one per list entry
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,96 @@
+// A form on a real top-level window: its controls made from the spec's table,
+// its events, its persistent surface and the modal loop that shows it.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScopedHandle.h"
+#include "Toolkit.h"
+#include "Win32Control.h"
+#include "Win32Picture.h"
+#include "Win32Surface.h"
+#include "Win32Units.h"
+
+namespace platform::win32 {
+
+class Win32Toolkit;
+class FontCache;
+
+struct WindowTraits {
+    static HWND Empty() { return nullptr; }
+    static void Free(HWND window) { ::DestroyWindow(window); }
+};
+using ScopedWindow = ScopedHandle<HWND, WindowTraits>;
+
+class Win32Form : public Form {
+  public:
+    Win32Form(Win32Toolkit& toolkit, const FormSpec& spec);
+    ~Win32Form() override;
+
+    void SetEvents(FormEvents events) override { events_ = std::move(events); }
+    WindowHandle Handle() override;
+    void ShowModal(Form* owner) override;
+    void SetVisible(bool visible) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    Control& Find(const std::string& name, int index = -1) override;
+    int Count(const std::string& name) const override;
+    void SetAutoRedraw(bool on) override;
+    DeviceContext Hdc() override;
+    void Refresh() override;
+    void SetCurrentPosition(int x, int y) override;
+    void SetFont(const Font& font) override;
+    void SetForeColour(Colour colour) override { foreColour_ = colour; }
+    void Print(const std::string& text) override;
+
+    HWND Window() const { return window_.Get(); }
+    // The control owning a window of this form, or null.
+    Win32Item* Item(HWND window) const;
+
+    // For the controls.
+    const Dpi& Metrics() const;
+    FontCache& Fonts();
+    void RaiseClick(const std::string& name, int index);
+    void RaiseChange(const std::string& name, int index);
+    // Draws the windowless controls of one container, in table order.
+    void PaintGraphics(HWND container, HDC dc) const;
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateWindowFor(const FormSpec& spec);
+    void CreateControls(const FormSpec& spec);
+    void StackControls() const;
+    // Runs a handler so that nothing it lets escape reaches a window procedure.
+    void Dispatch(const std::function<void()>& handler);
+    // Raises unload; true when the handler let the form close.
+    bool QueryClose();
+    void Close();
+    void RunModalLoop();
+    bool Waiting() const;
+    void KeepFocus() const;
+    void Paint();
+    HDC DrawingDc() const;
+
+    Win32Toolkit& toolkit_;
+    FormEvents events_;
+    // Destroyed after the window, whose destruction still reaches them.
+    std::vector<std::unique_ptr<Win32Item>> controls_;
+    ScopedIcon bigIcon_;
+    ScopedIcon smallIcon_;
+    Win32Surface surface_;
+    ScopedWindow window_;
+    bool autoRedraw_ = false;
+    bool modal_ = false;
+    bool closed_ = false;
+    HWND owner_ = nullptr;
+    int currentX_ = 0, currentY_ = 0;
+    Font font_;
+    Colour foreColour_ = kBlack;
+};
+
+}  // namespace platform::win32

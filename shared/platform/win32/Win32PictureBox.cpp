@@ -1,0 +1,98 @@
+// A picture box on a real form.
+#include "Win32PictureBox.h"
+
+#include "ScopedHandle.h"
+#include "Win32Form.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr char kPictureClass[] = "Win32ToolkitPicture";
+
+}  // namespace
+
+Win32PictureBox::Win32PictureBox(Win32Form& form, const ControlSpec& spec, HWND container)
+    : Win32Control(form, spec, container), picture_(Win32Picture::Load(spec.resource)) {
+    static const bool registered = [] {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_OWNDC | CS_DBLCLKS;
+        windowClass.lpfnWndProc = &Win32PictureBox::WindowProc;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kPictureClass;
+        return ::RegisterClassExA(&windowClass) != 0;
+    }();
+    (void)registered;
+
+    DWORD exStyle = WS_EX_CONTROLPARENT | (spec.border ? WS_EX_CLIENTEDGE : 0);
+    if (picture_) {
+        // A picture box with a picture sizes itself to it, border included.
+        RECT outer{0, 0, picture_.Width(), picture_.Height()};
+        ::AdjustWindowRectEx(&outer, WS_CHILD, FALSE, exStyle);
+        const Dpi& dpi = form.Metrics();
+        width_ = dpi.TwipsX(outer.right - outer.left);
+        height_ = dpi.TwipsY(outer.bottom - outer.top);
+    }
+    CreateChild(kPictureClass, "", 0, exStyle);
+}
+
+COLORREF Win32PictureBox::Background() const {
+    return ToColorRef(spec_.fill != kNoColour ? spec_.fill : kSysButtonFace);
+}
+
+void Win32PictureBox::SetAutoRedraw(bool on) {
+    if (on && !surface_) {
+        RECT client{};
+        ::GetClientRect(window_, &client);
+        surface_.Grow(window_, client.right, client.bottom, Background());
+        picture_.Draw(surface_.Dc(), 0, 0);
+    }
+    autoRedraw_ = on;
+    ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+DeviceContext Win32PictureBox::Hdc() {
+    if (autoRedraw_ && surface_) return reinterpret_cast<DeviceContext>(surface_.Dc());
+    // The class's own DC: valid for the window's lifetime, nothing to release.
+    return reinterpret_cast<DeviceContext>(::GetDC(window_));
+}
+
+void Win32PictureBox::Paint() {
+    PAINTSTRUCT paint{};
+    HDC dc = ::BeginPaint(window_, &paint);
+    if (autoRedraw_ && surface_) {
+        surface_.PaintTo(dc, paint.rcPaint);
+    } else {
+        ScopedBrush brush(::CreateSolidBrush(Background()));
+        ::FillRect(dc, &paint.rcPaint, brush.Get());
+        picture_.Draw(dc, 0, 0);
+    }
+    form_.PaintGraphics(window_, dc);
+    ::EndPaint(window_, &paint);
+}
+
+LRESULT CALLBACK Win32PictureBox::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    auto* box = dynamic_cast<Win32PictureBox*>(Win32Item::FromWindow(window));
+    if (box == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+    return box->OnMessage(message, wParam, lParam);
+}
+
+LRESULT Win32PictureBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (Win32Item::RouteToControl(message, wParam, lParam, result)) return result;
+    switch (message) {
+        case WM_ERASEBKGND:
+            // Paint fills the background itself, in one pass with the picture.
+            return 1;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        default:
+            return ::DefWindowProcA(window_, message, wParam, lParam);
+    }
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,28 @@
+// A picture box: a child window that holds other controls (the pages of a
+// form), shows a picture from the resources and can keep what is drawn on it.
+#pragma once
+
+#include "Win32Control.h"
+#include "Win32Picture.h"
+#include "Win32Surface.h"
+
+namespace platform::win32 {
+
+class Win32PictureBox : public Win32Control<PictureBox> {
+  public:
+    Win32PictureBox(Win32Form& form, const ControlSpec& spec, HWND container);
+    void SetAutoRedraw(bool on) override;
+    DeviceContext Hdc() override;
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    COLORREF Background() const;
+    void Paint();
+
+    Win32Picture picture_;
+    Win32Surface surface_;
+    bool autoRedraw_ = false;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,55 @@
+// The GUI toolkit on real windows.
+#include "Win32Toolkit.h"
+
+#include <windows.h>
+
+#include "Win32Form.h"
+
+namespace platform::win32 {
+
+namespace {
+
+Dpi ScreenDpi() {
+    Dpi dpi;
+    HDC screen = ::GetDC(nullptr);
+    if (screen != nullptr) {
+        dpi.x = ::GetDeviceCaps(screen, LOGPIXELSX);
+        dpi.y = ::GetDeviceCaps(screen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, screen);
+    }
+    return dpi;
+}
+
+}  // namespace
+
+Win32Toolkit::Win32Toolkit() : dpi_(ScreenDpi()), fonts_(dpi_.y) {}
+
+std::unique_ptr<Form> Win32Toolkit::CreateForm(const FormSpec& spec) {
+    return std::make_unique<Win32Form>(*this, spec);
+}
+
+int Win32Toolkit::ScreenWidthTwips() const {
+    return ::GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX();
+}
+
+int Win32Toolkit::ScreenHeightTwips() const {
+    return ::GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY();
+}
+
+int Win32Toolkit::TwipsPerPixelX() const {
+    return kTwipsPerInch / dpi_.x;
+}
+
+int Win32Toolkit::TwipsPerPixelY() const {
+    return kTwipsPerInch / dpi_.y;
+}
+
+bool Win32Toolkit::RunIdleHook(Form& form) {
+    if (!idleHook_) return false;
+    // A copy, so a hook that replaces itself does not destroy the running one.
+    auto hook = idleHook_;
+    hook(form);
+    return true;
+}
+
+}  // namespace platform::win32

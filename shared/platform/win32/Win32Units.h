@@ -1,0 +1,27 @@
+// Twips to pixels at the display's real DPI, and toolkit colours to COLORREFs.
+#pragma once
+
+#include <windows.h>
+
+#include "FormSpec.h"
+
+namespace platform::win32 {
+
+constexpr int kTwipsPerInch = 1440;
+
+struct Dpi {
+    int x = 96;
+    int y = 96;
+    int PixelsX(int twips) const { return ::MulDiv(twips, x, kTwipsPerInch); }
+    int PixelsY(int twips) const { return ::MulDiv(twips, y, kTwipsPerInch); }
+    int TwipsX(int pixels) const { return ::MulDiv(pixels, kTwipsPerInch, x); }
+    int TwipsY(int pixels) const { return ::MulDiv(pixels, kTwipsPerInch, y); }
+};
+
+// The high bit marks a system colour index, as GetSysColor takes it.
+inline COLORREF ToColorRef(Colour colour) {
+    if (colour & 0x80000000u) return ::GetSysColor(static_cast<int>(colour & 0xFFu));
+    return static_cast<COLORREF>(colour & 0xFFFFFFu);
+}
+
+}  // namespace platform::win32
