@@ -70,34 +70,43 @@ TEST_F(GdiTest, SurfacesKeepWhatIsSetAndReportOutsidePixels) {
     EXPECT_EQ(gdi.GetPixel(surface.Dc(), -1, 0), 0xFFFFFFFFu);
 }
 
-// Destination column x takes source column x * srcWidth / width (rounded
-// down); every row takes the strip's only row; the overshoot is clipped.
+// Destination column x takes the strip column under its centre, a centre on
+// a pixel edge taking the column before it; every row takes the strip's only
+// row; the overshoot is clipped.
 TEST_F(GdiTest, StretchedStripReplicatesColumnsAndFillsEveryRow) {
     struct Case {
         int surfaceWidth, surfaceHeight;
-        int width, height, srcWidth;
+        int x, width, height;
+        int srcX, srcWidth;
     };
     const Case cases[] = {
-        {1024, 6, 1024 * 15 + 2000, 768 * 15 + 2000, 15060},  // the backdrop on 1024 x 768
-        {1500, 3, 1500, 3, 1000},                             // a plain widening
-        {1280, 2, 1280 * 15 + 2000, 2, 15060},
+        {1024, 6, 0, 1024 * 15 + 2000, 768 * 15 + 2000, 0, 15060},  // the backdrop on 1024 x 768
+        {1500, 3, 0, 1500, 3, 0, 1000},                             // a plain widening
+        {1280, 2, 0, 1280 * 15 + 2000, 2, 0, 15060},
+        {400, 2, 20, 1330, 2, 100, 700},  // placed within both surfaces
     };
+    constexpr std::uint32_t kBefore = 0x0000AA;
     Surface strip(gdi, 1000, 1);
     FillStrip(strip);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.surfaceWidth) + " wide, " + std::to_string(c.width));
         Surface target(gdi, c.surfaceWidth, c.surfaceHeight);
-        ASSERT_NE(gdi.StretchBlt(target.Dc(), 0, 0, c.width, c.height, strip.Dc(), 0, 0, c.srcWidth,
-                                 1, platform::kSrcCopy),
+        for (int y = 0; y < c.surfaceHeight; ++y) {
+            for (int x = 0; x < c.surfaceWidth; ++x) gdi.SetPixel(target.Dc(), x, y, kBefore);
+        }
+        ASSERT_NE(gdi.StretchBlt(target.Dc(), c.x, 0, c.width, c.height, strip.Dc(), c.srcX, 0,
+                                 c.srcWidth, 1, platform::kSrcCopy),
                   0);
         int wrong = 0;
         for (int y = 0; y < c.surfaceHeight; ++y) {
             for (int x = 0; x < c.surfaceWidth; ++x) {
-                const int column = int(std::int64_t(x) * c.srcWidth / c.width);
+                const std::int64_t at = x - c.x;
+                const int column = c.srcX + int(((2 * at + 1) * c.srcWidth - 1) / (2 * c.width));
+                const std::uint32_t want = x < c.x ? kBefore : StripColour(column);
                 const std::uint32_t pixel = gdi.GetPixel(target.Dc(), x, y);
-                if (pixel != StripColour(column) && ++wrong <= 5) {
+                if (pixel != want && ++wrong <= 5) {
                     ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << pixel
-                                  << ", strip column " << std::dec << column;
+                                  << ", want " << want;
                 }
             }
         }

@@ -12,6 +12,12 @@ namespace {
 constexpr std::uint32_t kWhitePixel = 0xFFFFFF;
 constexpr std::uint32_t kInvalidColour = 0xFFFFFFFF;
 
+// The source pixel under the centre of destination pixel `at`, a centre that
+// falls on a pixel edge taking the pixel before it; this is how GDI replicates.
+int SourceOffset(int at, int length, int srcLength) {
+    return int(((2 * std::int64_t(at) + 1) * srcLength - 1) / (2 * std::int64_t(length)));
+}
+
 bool Inside(int x, int y, int width, int height) {
     return x >= 0 && y >= 0 && x < width && y < height;
 }
@@ -95,11 +101,11 @@ int SimGdi::StretchBlt(DeviceContext dst, int x, int y, int width, int height, D
     for (int row = 0; row < height; ++row) {
         const int dy = y + row;
         if (dy < 0 || dy >= target->height) continue;
-        const int sy = srcY + int(std::int64_t(row) * srcHeight / height);
+        const int sy = srcY + SourceOffset(row, height, srcHeight);
         for (int col = 0; col < width; ++col) {
             const int dx = x + col;
             if (dx < 0 || dx >= target->width) continue;
-            const int sx = srcX + int(std::int64_t(col) * srcWidth / width);
+            const int sx = srcX + SourceOffset(col, width, srcWidth);
             if (!Inside(sx, sy, before.width, before.height)) continue;
             const std::uint32_t pixel = before.pixels[std::size_t(sy) * before.width + sx];
             std::uint32_t& out = target->pixels[std::size_t(dy) * target->width + dx];
