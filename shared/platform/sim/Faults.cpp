@@ -24,6 +24,44 @@ bool Matches(const FaultRule& rule, const OperationCall& call) {
 
 }  // namespace
 
+FaultRule FaultRule::Of(std::string kind) {
+    FaultRule rule;
+    rule.kind = std::move(kind);
+    return rule;
+}
+
+FaultRule FaultRule::OnPath(std::string part) const {
+    FaultRule rule = *this;
+    rule.path = std::move(part);
+    rule.exactPath = false;
+    return rule;
+}
+
+FaultRule FaultRule::OnExactPath(std::string whole) const {
+    FaultRule rule = *this;
+    rule.path = std::move(whole);
+    rule.exactPath = true;
+    return rule;
+}
+
+FaultRule FaultRule::OnNth(int n) const {
+    FaultRule rule = *this;
+    rule.nth = n;
+    return rule;
+}
+
+FaultRule FaultRule::Throwing(ErrorKind kind) const {
+    FaultRule rule = *this;
+    rule.error = kind;
+    return rule;
+}
+
+FaultRule FaultRule::Returning(long result) const {
+    FaultRule rule = *this;
+    rule.code = result;
+    return rule;
+}
+
 void Faults::Add(FaultRule rule) {
     rules_.push_back({std::move(rule), 0});
 }

@@ -18,6 +18,14 @@ struct FaultRule {
     int nth = 0;             // 0 fails every matching call; n fails only the n-th one (from 1)
     ErrorKind error = ErrorKind::Other;  // what operations that throw throw
     long code = 0;  // what operations that return codes return; 0 is the operation's usual failure
+
+    // Rules read as one line: FaultRule::Of("Copy").OnPath("sb360").OnNth(2).
+    static FaultRule Of(std::string kind);
+    FaultRule OnPath(std::string part) const;
+    FaultRule OnExactPath(std::string whole) const;
+    FaultRule OnNth(int n) const;
+    FaultRule Throwing(ErrorKind kind) const;
+    FaultRule Returning(long result) const;
 };
 
 // One operation as called: for a copy the source and the target, otherwise one

@@ -10,11 +10,19 @@ namespace fs = std::filesystem;
 namespace platform::sim {
 namespace {
 
+// A memory-backed folder when the host has one: removing folders on disk
+// costs more than the rest of a short test.
+fs::path TemporaryBase() {
+    std::error_code ec;
+    const fs::path memory = "/dev/shm";
+    return fs::is_directory(memory, ec) ? memory : fs::temp_directory_path();
+}
+
 fs::path FreshTemporaryFolder() {
+    const fs::path base = TemporaryBase();
     std::random_device random;
     for (;;) {
-        const fs::path candidate =
-            fs::temp_directory_path() / ("simmachine-" + std::to_string(random()));
+        const fs::path candidate = base / ("simmachine-" + std::to_string(random()));
         if (fs::create_directory(candidate)) return candidate;
     }
 }
