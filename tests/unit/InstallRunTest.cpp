@@ -1,0 +1,241 @@
+// The install run on the simulated machine: the installed layout for every
+// option combination, the status sequence, and the runs the user can set up
+// by choice of folder or package.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "InstallTestMachine.h"
+
+using namespace installtest;
+
+namespace {
+
+const std::string kI = std::string(kInstallDir) + "\\";
+const std::string kIRelative = "Strumbolt 3.6\\";
+
+// Every file below the chosen folder with the bytes it must hold.
+std::map<std::string, std::string> ExpectedLayout(int options) {
+    std::map<std::string, std::string> files;
+    files["Uninstall Strumbolt 3.6.exe"] = PackageBytes("Uninstall Strumbolt 3.6.exe");
+    for (const char* name : {"sb360.exe", "sb3.languagedata", "sb3.websitelinks"})
+        files[kIRelative + name] = PackageBytes(name);
+    for (const char* lesson : layout::kLessons)
+        files[kIRelative + "My Guitar Lessons\\" + lesson] = PackageBytes(lesson);
+    for (const auto& component : layout::kComponents) {
+        if (options & kSystemInstall)
+            files[kIRelative + "Backed up System Files\\" + component.target] =
+                OriginalBytes(component.source);
+        else
+            files[kIRelative + component.target] = PackageBytes(component.source);
+    }
+    if (options & kSamples) {
+        for (const char* sample : layout::kSamples)
+            files[kIRelative + "Sample Music\\" + sample] = PackageBytes(sample);
+        for (const auto& beat : layout::kBeats)
+            files[kIRelative + "Sample Drumbeats\\" + beat.target] = PackageBytes(beat.source);
+    }
+    return files;
+}
+
+std::vector<Status> Steps(int first, int last, int stride, const std::string& text) {
+    std::vector<Status> statuses;
+    for (int step = first; step <= last; step += stride) statuses.push_back({step, text + "..."});
+    return statuses;
+}
+
+std::vector<Status> Concat(std::initializer_list<std::vector<Status>> parts) {
+    std::vector<Status> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::string Describe(const std::vector<Status>& statuses) {
+    std::string text;
+    for (const auto& status : statuses)
+        text += std::to_string(status.step) + " " + status.text + "\n";
+    return text;
+}
+
+std::string Describe(const InstallFailures& failures) {
+    std::string text;
+    for (const auto& failure : failures) text += failure.item + ": " + failure.reason + "\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(InstallRun, LayoutForEveryOptionCombination) {
+    // The names whose spelling differs between package and installed layout.
+    const auto allOn = ExpectedLayout(kSamples | kSystemInstall);
+    ASSERT_TRUE(allOn.count("Strumbolt 3.6\\Sample Drumbeats\\Halfs - Punk(1 & 3).sbd"));
+    ASSERT_TRUE(allOn.count("Strumbolt 3.6\\Backed up System Files\\midifl32.ocx"));
+
+    for (int options = 0; options < 16; ++options) {
+        SCOPED_TRACE("options " + std::to_string(options));
+        InstallBench bench;
+        bench.Run(options);
+
+        EXPECT_EQ(bench.form->InstallDir, kInstallDir);
+        std::map<std::string, std::string> actual;
+        for (const auto& file : bench.FilesBelow(kChosen))
+            actual[file] = bench.Read(std::string(kChosen) + "\\" + file);
+        EXPECT_EQ(actual, ExpectedLayout(options));
+
+        for (const auto& component : layout::kComponents) {
+            const std::string systemFile = std::string(kSystem) + "\\" + component.source;
+            EXPECT_EQ(bench.Read(systemFile), options & kSystemInstall
+                                                  ? PackageBytes(component.source)
+                                                  : OriginalBytes(component.source));
+        }
+        const bool shortcuts = options & kShortcuts;
+        EXPECT_EQ(
+            bench.Exists(std::string(platform::sim::SimShell::kDesktop) + "\\Strumbolt 3.6.lnk"),
+            shortcuts);
+        EXPECT_EQ(bench.sim.Registry().KeyExists(platform::kHkeyClassesRoot, ".sb4"),
+                  (options & kAssociation) != 0);
+
+        EXPECT_TRUE(bench.form->Failures.empty()) << Describe(bench.form->Failures);
+        EXPECT_TRUE(bench.sim.Dialogs().AllAnswered());
+        EXPECT_TRUE(bench.ReachedCompletionPage());
+    }
+}
+
+TEST(InstallRun, StatusSequences) {
+    const auto start =
+        Concat({Steps(1, 1, 1, "Getting Ready"), Steps(3, 3, 1, "Creating Program Directories")});
+    const auto sampleFolders = Steps(6, 6, 1, "Creating Additional Program Directories");
+    const auto lessonsAndProgram = Concat({Steps(7, 21, 2, "Installing Free Guitar Lessons"),
+                                           Steps(23, 23, 1, "Installing Program Files"),
+                                           Steps(25, 25, 1, "Installing Program Files"),
+                                           Steps(28, 31, 3, "Installing Program Files")});
+    const auto privateInstall = Steps(32, 38, 1, "Installing Dependencies");
+    // The bar moves back three times: 34 to 33, 38 to 36, 36 to 33.
+    const auto systemInstall = Concat({Steps(34, 34, 1, "Backing up System Files"),
+                                       Steps(33, 38, 1, "Registering Dependencies"),
+                                       Steps(36, 36, 1, "Installing New System Files"),
+                                       Steps(33, 38, 1, "Registering Dependencies")});
+    const auto samples = Concat({Steps(39, 44, 1, "Installing Free Tablature"),
+                                 Steps(45, 79, 1, "Installing Free Drum Beats")});
+    const auto association = Steps(80, 80, 1, "Creating File Association");
+    const auto shortcuts = Steps(85, 85, 1, "Creating Shortcuts");
+
+    const struct {
+        int options;
+        std::vector<Status> expected;
+    } cases[] = {
+        {0, Concat({start, lessonsAndProgram, privateInstall})},
+        {kSamples | kAssociation | kShortcuts,
+         Concat({start, sampleFolders, lessonsAndProgram, privateInstall, samples, association,
+                 shortcuts})},
+        {kSystemInstall, Concat({start, lessonsAndProgram, systemInstall})},
+        {kSamples | kSystemInstall | kAssociation,
+         Concat({start, sampleFolders, lessonsAndProgram, systemInstall, samples, association})},
+        {kShortcuts | kSystemInstall, Concat({start, lessonsAndProgram, systemInstall, shortcuts})},
+    };
+    for (const auto& c : cases) {
+        InstallBench bench;
+        bench.Run(c.options);
+        const auto& seen = bench.recorder.statuses;
+        EXPECT_EQ(seen, c.expected) << "options " << c.options << "\n" << Describe(seen);
+        for (const auto& status : seen)
+            EXPECT_TRUE(status.repainted) << "not repainted: " << status.step << " " << status.text;
+    }
+}
+
+TEST(InstallRun, DriveRootAsChosenFolder) {
+    InstallBench bench;
+    bench.Run(kShortcuts, "C:\\");
+
+    EXPECT_EQ(bench.form->InstallDir, "C:\\\\Strumbolt 3.6");
+    EXPECT_EQ(bench.Read("C:\\Uninstall Strumbolt 3.6.exe"), PackageBytes(layout::kUninstaller));
+    EXPECT_EQ(bench.Read("C:\\Strumbolt 3.6\\sb360.exe"), PackageBytes("sb360.exe"));
+    const auto uninstall = bench.sim.ScriptHost().ShortcutAt(
+        std::string(platform::sim::SimShell::kStartMenu) + "\\Uninstall Strumbolt.lnk");
+    ASSERT_TRUE(uninstall);
+    EXPECT_TRUE(bench.Exists(uninstall->targetPath)) << uninstall->targetPath;
+    EXPECT_TRUE(bench.form->Failures.empty()) << Describe(bench.form->Failures);
+}
+
+TEST(InstallRun, InstallingTwiceReplacesEveryFileAndReportsNothing) {
+    InstallBench bench;
+    const int options = kSamples | kShortcuts | kAssociation;
+    bench.Run(options);
+    for (const char* name : {"sb360.exe", "8 - Harmonics.rtf", "Halfs - Punk (1 & 3).sbd"})
+        bench.sim.Files().WriteFile(std::string(kPackage) + "\\include\\" + name, "newer");
+    bench.sim.Files().WriteFile(std::string(kPackage) + "\\Midifl32.ocx", "newer");
+
+    bench.Run(options);
+
+    EXPECT_TRUE(bench.form->Failures.empty()) << Describe(bench.form->Failures);
+    for (const auto& path : {kI + "sb360.exe", kI + "My Guitar Lessons\\8 - Harmonics.rtf",
+                             kI + "Sample Drumbeats\\Halfs - Punk(1 & 3).sbd", kI + "midifl32.ocx"})
+        EXPECT_EQ(bench.Read(path), "newer") << path;
+    EXPECT_TRUE(bench.ReachedCompletionPage());
+}
+
+TEST(InstallRun, PackageWithoutIncludeFolderStillInstallsComponents) {
+    for (const int options : {int{kSamples}, kSamples | kSystemInstall}) {
+        SCOPED_TRACE("options " + std::to_string(options));
+        InstallBench bench;
+        auto& files = bench.sim.Files();
+        files.DeleteFiles(std::string(kPackage) + "\\include\\*.*");
+        files.RemoveFolder(std::string(kPackage) + "\\include");
+
+        bench.Run(options);
+
+        std::set<std::string> failed;
+        for (const auto& failure : bench.form->Failures) failed.insert(failure.item);
+        EXPECT_TRUE(failed.count(kI + "sb360.exe"));
+        EXPECT_TRUE(failed.count(kI + "My Guitar lessons\\1 - Getting Started.rtf"));
+        EXPECT_TRUE(failed.count(kI + "Sample Drumbeats\\4ths Basic - 2 Snare.sbd"));
+        EXPECT_TRUE(failed.count(layout::kUninstaller));
+        EXPECT_EQ(failed.size(), 3 + 8 + 5 + 33 + 1u) << Describe(bench.form->Failures);
+
+        for (const auto& component : layout::kComponents) {
+            const std::string target = options & kSystemInstall
+                                           ? std::string(kSystem) + "\\" + component.target
+                                           : kI + component.target;
+            EXPECT_EQ(bench.Read(target), PackageBytes(component.source)) << target;
+        }
+        EXPECT_TRUE(bench.ReachedCompletionPage());
+    }
+}
+
+TEST(InstallRun, UnreadableOptionsCountAsCheckedExceptTheSystemInstall) {
+    InstallBench bench;
+    auto& f = bench.form->Form();
+    f.Get<platform::DirList>("Dir2").SetPath(kChosen);
+    for (int i = 0; i < 4; ++i) f.Get<platform::CheckBox>("chkOption", i).SetValue(i == 3);
+    bench.form->SystemFolder = kSystem;
+    for (int i = 0; i < 4; ++i)
+        bench.recorder.unreadable.insert("chkOption(" + std::to_string(i) + ")");
+
+    bench.form->RunInstall();
+
+    std::map<std::string, std::string> actual;
+    for (const auto& file : bench.FilesBelow(kChosen))
+        actual[file] = bench.Read(std::string(kChosen) + "\\" + file);
+    EXPECT_EQ(actual, ExpectedLayout(kSamples));
+    EXPECT_TRUE(bench.sim.Registry().KeyExists(platform::kHkeyClassesRoot, ".sb4"));
+    EXPECT_TRUE(
+        bench.Exists(std::string(platform::sim::SimShell::kStartMenu) + "\\Strumbolt 3.6.lnk"));
+    EXPECT_TRUE(bench.ReachedCompletionPage());
+}
+
+TEST(InstallRun, CheckedOnlyMeansValueOneExceptForTheSystemInstall) {
+    InstallBench bench;
+    auto& f = bench.form->Form();
+    f.Get<platform::DirList>("Dir2").SetPath(kChosen);
+    for (int i = 0; i < 4; ++i) f.Get<platform::CheckBox>("chkOption", i).SetValue(2);
+    bench.form->SystemFolder = kSystem;
+    bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);
+
+    bench.form->RunInstall();
+
+    std::map<std::string, std::string> actual;
+    for (const auto& file : bench.FilesBelow(kChosen))
+        actual[file] = bench.Read(std::string(kChosen) + "\\" + file);
+    EXPECT_EQ(actual, ExpectedLayout(kSystemInstall));
+    EXPECT_EQ(bench.recorder.statuses.back(), (Status{38, "Registering Dependencies..."}));
+}

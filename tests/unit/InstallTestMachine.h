@@ -1,0 +1,210 @@
+// A simulated machine set up for the install run: a package folder with every
+// payload file, a system folder with original components, and a toolkit that
+// records each status the Installing page shows.
+#pragma once
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PackageLayout.h"
+#include "frmMain.h"
+#include "platform/PlatformError.h"
+#include "platform/sim/SimMachine.h"
+
+namespace installtest {
+
+constexpr const char* kPackage = "C:\\pkg";
+constexpr const char* kChosen = "C:\\Program Files";
+constexpr const char* kInstallDir = "C:\\Program Files\\Strumbolt 3.6";
+constexpr const char* kSystem = platform::sim::SimMachine::kSystemFolder;
+
+// One status as the user saw it: the step read back from the fill's width.
+struct Status {
+    int step;
+    std::string text;
+    bool repainted = false;
+
+    bool operator==(const Status& other) const { return step == other.step && text == other.text; }
+};
+
+struct Recorder {
+    std::vector<Status> statuses;
+    std::set<std::string> unreadable;  // "name(index)" of controls whose lookup fails
+};
+
+// Forwards to a control and reports caption changes and repaints of lblStatus.
+class RecordingLabel : public platform::Label {
+  public:
+    RecordingLabel(platform::Label& inner, platform::Form& form, Recorder& recorder)
+        : inner_(inner), form_(form), recorder_(recorder) {}
+    int Left() const override { return inner_.Left(); }
+    int Top() const override { return inner_.Top(); }
+    int Width() const override { return inner_.Width(); }
+    int Height() const override { return inner_.Height(); }
+    void SetTop(int twips) override { inner_.SetTop(twips); }
+    void SetWidth(int twips) override { inner_.SetWidth(twips); }
+    bool Visible() const override { return inner_.Visible(); }
+    void SetVisible(bool visible) override { inner_.SetVisible(visible); }
+    bool Enabled() const override { return inner_.Enabled(); }
+    void SetEnabled(bool enabled) override { inner_.SetEnabled(enabled); }
+    void Refresh() override {
+        inner_.Refresh();
+        if (!recorder_.statuses.empty()) recorder_.statuses.back().repainted = true;
+    }
+    std::string Caption() const override { return inner_.Caption(); }
+    void SetCaption(const std::string& caption) override {
+        inner_.SetCaption(caption);
+        const double frame = form_.Find("Shape2").Width();
+        const double fill = form_.Find("Shape3").Width();
+        recorder_.statuses.push_back({static_cast<int>(std::lround(fill * 85 / frame)), caption});
+    }
+    bool Bold() const override { return inner_.Bold(); }
+    void SetBold(bool bold) override { inner_.SetBold(bold); }
+
+  private:
+    platform::Label& inner_;
+    platform::Form& form_;
+    Recorder& recorder_;
+};
+
+class RecordingForm : public platform::Form {
+  public:
+    RecordingForm(std::unique_ptr<platform::Form> inner, Recorder& recorder)
+        : inner_(std::move(inner)),
+          recorder_(recorder),
+          status_(inner_->Get<platform::Label>("lblStatus"), *inner_, recorder) {}
+    void SetEvents(platform::FormEvents events) override { inner_->SetEvents(std::move(events)); }
+    platform::WindowHandle Handle() override { return inner_->Handle(); }
+    void ShowModal(Form* owner) override { inner_->ShowModal(owner); }
+    void SetVisible(bool visible) override { inner_->SetVisible(visible); }
+    void SetBounds(int left, int top, int width, int height) override {
+        inner_->SetBounds(left, top, width, height);
+    }
+    platform::Control& Find(const std::string& name, int index = -1) override {
+        if (recorder_.unreadable.count(name + "(" + std::to_string(index) + ")"))
+            throw platform::PlatformError(platform::ErrorKind::NotFound, "unreadable " + name);
+        if (name == "lblStatus") return status_;
+        return inner_->Find(name, index);
+    }
+    int Count(const std::string& name) const override { return inner_->Count(name); }
+    void SetAutoRedraw(bool on) override { inner_->SetAutoRedraw(on); }
+    platform::DeviceContext Hdc() override { return inner_->Hdc(); }
+    void Refresh() override { inner_->Refresh(); }
+    void SetCurrentPosition(int x, int y) override { inner_->SetCurrentPosition(x, y); }
+    void SetFont(const platform::Font& font) override { inner_->SetFont(font); }
+    void SetForeColour(platform::Colour colour) override { inner_->SetForeColour(colour); }
+    void Print(const std::string& text) override { inner_->Print(text); }
+
+  private:
+    std::unique_ptr<platform::Form> inner_;
+    Recorder& recorder_;
+    RecordingLabel status_;
+};
+
+class RecordingToolkit : public platform::Toolkit {
+  public:
+    RecordingToolkit(platform::Toolkit& inner, Recorder& recorder)
+        : inner_(inner), recorder_(recorder) {}
+    std::unique_ptr<platform::Form> CreateForm(const platform::FormSpec& spec) override {
+        return std::make_unique<RecordingForm>(inner_.CreateForm(spec), recorder_);
+    }
+    int ScreenWidthTwips() const override { return inner_.ScreenWidthTwips(); }
+    int ScreenHeightTwips() const override { return inner_.ScreenHeightTwips(); }
+    int TwipsPerPixelX() const override { return inner_.TwipsPerPixelX(); }
+    int TwipsPerPixelY() const override { return inner_.TwipsPerPixelY(); }
+
+  private:
+    platform::Toolkit& inner_;
+    Recorder& recorder_;
+};
+
+// What a package file holds: its own name, so every copy can be traced to its source.
+inline std::string PackageBytes(const std::string& name) {
+    return "package:" + name;
+}
+inline std::string OriginalBytes(const std::string& name) {
+    return "original:" + name;
+}
+
+// Option bits: 1 samples, 2 shortcuts, 4 association, 8 system install.
+enum Option { kSamples = 1, kShortcuts = 2, kAssociation = 4, kSystemInstall = 8 };
+
+class InstallBench {
+  public:
+    InstallBench()
+        : toolkit_(sim.Toolkit(), recorder), machine_{sim.Files(), sim.Dialogs(),    sim.Registry(),
+                                                      sim.Shell(), sim.ScriptHost(), sim.Program(),
+                                                      sim.Gdi(),   toolkit_} {
+        auto& files = sim.Files();
+        files.MakeFolders(std::string(kPackage) + "\\include");
+        files.SetOwnFolder(kPackage);
+        for (const auto& component : layout::kComponents) {
+            files.WriteFile(std::string(kPackage) + "\\" + component.source,
+                            PackageBytes(component.source));
+            files.WriteFile(std::string(kSystem) + "\\" + component.source,
+                            OriginalBytes(component.source));
+        }
+        std::vector<std::string> include = {layout::kUninstaller, "sb3.languagedata",
+                                            "sb3.websitelinks", layout::kProgram};
+        include.insert(include.end(), layout::kLessons.begin(), layout::kLessons.end());
+        include.insert(include.end(), layout::kSamples.begin(), layout::kSamples.end());
+        for (const auto& beat : layout::kBeats) include.push_back(beat.source);
+        for (const auto& name : include)
+            files.WriteFile(std::string(kPackage) + "\\include\\" + name, PackageBytes(name));
+        form = std::make_unique<frmMain>(machine_);
+    }
+
+    // Sets the chosen folder and the options as the options page would, then runs.
+    void Run(int options, const std::string& chosen = kChosen,
+             const std::string& systemFolder = kSystem) {
+        auto& f = form->Form();
+        f.Get<platform::DirList>("Dir2").SetPath(chosen);
+        for (int i = 0; i < 4; ++i)
+            f.Get<platform::CheckBox>("chkOption", i).SetValue((options >> i) & 1);
+        form->SystemFolder = systemFolder;
+        if (options & kSystemInstall) sim.Dialogs().AnswerMsgBox(platform::kIdOk);
+        recorder.statuses.clear();
+        form->RunInstall();
+    }
+
+    bool ReachedCompletionPage() {
+        auto& f = form->Form();
+        return f.Get<platform::PictureBox>("picInstall", 4).Visible() &&
+               !f.Get<platform::PictureBox>("picInstall", 3).Visible() &&
+               f.Get<platform::CommandButton>("cmdNext", 3).Enabled();
+    }
+
+    std::string Read(const std::string& path) { return sim.Files().ReadFile(path); }
+    bool Exists(const std::string& path) { return sim.Files().Inspect(path).exists; }
+
+    // Every file below a folder, as paths relative to it, with the case on disk.
+    std::set<std::string> FilesBelow(const std::string& folder) {
+        std::set<std::string> found;
+        const auto root = sim.Files().HostPath(folder);
+        if (!std::filesystem::exists(root)) return found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) continue;
+            std::string relative = std::filesystem::relative(entry.path(), root).string();
+            for (char& c : relative)
+                if (c == '/') c = '\\';
+            found.insert(relative);
+        }
+        return found;
+    }
+
+    platform::sim::SimMachine sim;
+    Recorder recorder;
+
+  private:
+    RecordingToolkit toolkit_;
+    platform::Machine machine_;
+
+  public:
+    std::unique_ptr<frmMain> form;
+};
+
+}  // namespace installtest
