@@ -47,9 +47,9 @@ void NameLeftInFolder(platform::FileSystem& files, const std::string& folder, bo
 }
 
 // A drive root's installation folder is reached as C:\\Strumbolt 3.6; the user
-// reads it with one separator.
+// reads it with one separator. A network path keeps its leading pair.
 std::string ForDisplay(std::string path) {
-    for (auto pos = path.find("\\\\"); pos != std::string::npos; pos = path.find("\\\\", pos)) {
+    for (auto pos = path.find("\\\\", 1); pos != std::string::npos; pos = path.find("\\\\", pos)) {
         path.erase(pos, 1);
     }
     return path;

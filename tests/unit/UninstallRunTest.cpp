@@ -1,0 +1,346 @@
+// The uninstall run on the simulated machine: what it removes, what it leaves,
+// what it never touches, and what its final message says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RunUninstall.h"
+#include "platform/sim/SimMachine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+using platform::sim::SimMachine;
+using platform::sim::SimShell;
+
+constexpr const char* kUninstaller = "Uninstall Strumbolt 3.6.exe";
+constexpr const char* kComplete = "Uninstall Complete.";
+const std::string kLeftHeader = "Uninstall finished, but some items could not be removed:\n\n";
+const std::string kDesktopLink = std::string(SimShell::kDesktop) + "\\Strumbolt 3.6.lnk";
+const std::string kStartLink = std::string(SimShell::kStartMenu) + "\\Strumbolt 3.6.lnk";
+const std::string kUninstallLink = std::string(SimShell::kStartMenu) + "\\Uninstall Strumbolt.lnk";
+const std::string kDocuments = "C:\\Users\\user\\Documents";
+
+// Every file, folder and link on the machine, files with their bytes.
+std::map<std::string, std::string> Snapshot(SimMachine& machine) {
+    std::map<std::string, std::string> state;
+    const fs::path root = machine.Files().HostRoot();
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        const std::string relative = fs::relative(it->path(), root).generic_string();
+        if (it->is_symlink()) {
+            state[relative] = "link to " + fs::read_symlink(it->path()).generic_string();
+        } else if (it->is_directory()) {
+            state[relative] = "folder";
+        } else {
+            std::ifstream in(it->path(), std::ios::binary);
+            state[relative].assign(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    return state;
+}
+
+// Paths in `a` that `b` lacks or holds with other content.
+std::vector<std::string> Changed(const std::map<std::string, std::string>& a,
+                                 const std::map<std::string, std::string>& b) {
+    std::vector<std::string> changed;
+    for (const auto& [path, bytes] : a) {
+        const auto other = b.find(path);
+        if (other == b.end() || other->second != bytes) changed.push_back(path);
+    }
+    return changed;
+}
+
+std::string Relative(SimMachine& machine, const std::string& windowsPath) {
+    return fs::relative(machine.Files().HostPath(windowsPath), machine.Files().HostRoot())
+        .generic_string();
+}
+
+void MakeShortcuts(SimMachine& machine) {
+    for (const auto& link : {kDesktopLink, kStartLink, kUninstallLink}) {
+        machine.Files().WriteFile(link, "shortcut");
+    }
+}
+
+// What a full install into `chosen` leaves, the system install's backups
+// included, plus what the application's own folders collect in use. Returns
+// the installation folder.
+std::string Install(SimMachine& machine, const std::string& chosen) {
+    sim::SimFileSystem& files = machine.Files();
+    const std::string b = chosen + (chosen.back() == '\\' ? "" : "\\") + "Strumbolt 3.6";
+    files.MakeFolders(chosen);
+    files.WriteFile(chosen + (chosen.back() == '\\' ? "" : "\\") + kUninstaller, "uninstaller");
+    files.MakeFolders(b);
+    for (const char* name : {"sb360.exe", "sb3.languagedata", "sb3.websitelinks", "midifl32.ocx"}) {
+        files.WriteFile(b + "\\" + name, name);
+    }
+    const std::map<std::string, std::vector<std::string>> content = {
+        {"My Guitar Lessons", {"1 - Getting Started.rtf", "8 - Harmonics.rtf"}},
+        {"Sample Music", {"house.mid", "soft2.sb4", "no extension"}},
+        {"Sample Drumbeats", {"Halfs - Punk(1 & 3).sbd", "4ths Basic.sbd"}},
+        {"Backed up System Files", {"midifl32.ocx", "msvbvm60.dll"}},
+        {"My Chord Types", {"jazz.chd"}},
+        {"My Gigs", {"Friday.gig"}},
+        {"My Scale Types", {"modes.scl"}},
+        {"My Tunings", {"Open G.tun"}},
+        {"My Websites", {"links.txt"}},
+    };
+    for (const auto& [folder, names] : content) {
+        files.MakeFolders(b + "\\" + folder);
+        for (const auto& name : names) files.WriteFile(b + "\\" + folder + "\\" + name, name);
+    }
+    files.WriteFile(std::string(SimMachine::kSystemFolder) + "\\msvbvm60.dll", "component");
+    machine.Registry().SetStringValue(kHkeyClassesRoot, ".sb4", "", "Strumbolt 3.6 Music");
+    MakeShortcuts(machine);
+    return b;
+}
+
+// Runs the uninstaller from `ownFolder`, answering its question; returns the
+// boxes it showed.
+std::vector<sim::ShownBox> Uninstall(SimMachine& machine, const std::string& ownFolder,
+                                     int answer = kIdYes) {
+    machine.Files().SetOwnFolder(ownFolder);
+    machine.Dialogs().AnswerMsgBox(answer);
+    if (answer == kIdYes) machine.Dialogs().AnswerMsgBox(kIdOk);
+    const std::size_t shownBefore = machine.Dialogs().MessageBoxes().size();
+    EXPECT_THROW(RunUninstall(machine.Machine()), ProgramEnded);
+    EXPECT_TRUE(machine.Program().Ended());
+    EXPECT_TRUE(machine.Dialogs().AllAnswered());
+    const auto all = machine.Dialogs().MessageBoxes();
+    return {all.begin() + static_cast<std::ptrdiff_t>(shownBefore), all.end()};
+}
+
+// The final message's style and text.
+std::pair<int, std::string> Final(const std::vector<sim::ShownBox>& boxes) {
+    if (boxes.size() != 2) return {0, "<" + std::to_string(boxes.size()) + " boxes>"};
+    EXPECT_EQ(boxes[1].title, "Done");
+    return {boxes[1].style, boxes[1].text};
+}
+
+const std::pair<int, std::string> kCompleteBox{64, kComplete};
+
+TEST(UninstallRun, NoTouchesNothing) {
+    SimMachine machine;
+    Install(machine, SimMachine::kProgramFiles);
+    const auto before = Snapshot(machine);
+    const auto boxes = Uninstall(machine, SimMachine::kProgramFiles, kIdNo);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Are you sure you want to uninstall Strumbolt 3.6?");
+    EXPECT_EQ(boxes[0].style, 36);
+    EXPECT_EQ(boxes[0].title, "Confirmation Required");
+    EXPECT_EQ(Snapshot(machine), before);
+}
+
+TEST(UninstallRun, RemovesTheInstallationAndShortcutsAndASecondRunFindsNothing) {
+    const struct {
+        const char* chosen;
+        const char* uninstaller;
+    } cases[] = {
+        {SimMachine::kProgramFiles, "C:\\Program Files\\Uninstall Strumbolt 3.6.exe"},
+        {"C:\\", "C:\\Uninstall Strumbolt 3.6.exe"},
+        {"C:\\Apps\\Music Tools", "C:\\Apps\\Music Tools\\Uninstall Strumbolt 3.6.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        SimMachine machine;
+        machine.Files().MakeFolders(c.chosen);
+        const auto clean = Snapshot(machine);
+        Install(machine, c.chosen);
+
+        EXPECT_EQ(Final(Uninstall(machine, c.chosen)), kCompleteBox);
+        const auto after = Snapshot(machine);
+        // Left on purpose: the uninstaller and the components a system install
+        // put into the system folder; the association's keys stay too.
+        EXPECT_EQ(
+            Changed(after, clean),
+            (std::vector<std::string>{
+                Relative(machine, c.uninstaller),
+                Relative(machine, std::string(SimMachine::kSystemFolder) + "\\msvbvm60.dll")}));
+        EXPECT_EQ(Changed(clean, after), std::vector<std::string>{});
+        EXPECT_EQ(machine.Registry().StringValue(kHkeyClassesRoot, ".sb4", ""),
+                  "Strumbolt 3.6 Music");
+
+        EXPECT_EQ(Final(Uninstall(machine, c.chosen)), kCompleteBox) << "second run";
+        EXPECT_EQ(Snapshot(machine), after);
+    }
+}
+
+TEST(UninstallRun, WithoutAnInstallationFolderOnlyTheShortcutsGo) {
+    SimMachine machine;
+    const std::string own = "C:\\Users\\user\\Downloads";
+    machine.Files().MakeFolders(own + "\\Strumbolt 3.5\\My Gigs");
+    machine.Files().WriteFile(own + "\\Strumbolt 3.5\\My Gigs\\old.gig", "old");
+    machine.Files().WriteFile(own + "\\readme.txt", "readme");
+    const auto clean = Snapshot(machine);
+    MakeShortcuts(machine);
+
+    EXPECT_EQ(Final(Uninstall(machine, own)), kCompleteBox);
+    EXPECT_EQ(Snapshot(machine), clean);
+}
+
+struct LeftCase {
+    const char* what;
+    const char* ownFolder;
+    std::function<void(SimMachine&, const std::string& b)> arrange;
+    std::string message;               // after the header
+    std::vector<std::string> kept;     // below b, or absolute
+    std::vector<std::string> removed;  // below b
+};
+
+TEST(UninstallRun, NamesWhatItCouldNotRemoveAndRemovesTheRest) {
+    const std::string pf = "C:\\Program Files\\Strumbolt 3.6";
+    const std::vector<LeftCase> cases = {
+        {"a user's nested folder below My Gigs",
+         SimMachine::kProgramFiles,
+         [](SimMachine& m, const std::string& b) {
+             m.Files().MakeFolders(b + "\\My Gigs\\2025");
+             m.Files().WriteFile(b + "\\My Gigs\\2025\\Saturday.gig", "set list");
+         },
+         pf + "\\My Gigs (holds other files)\n" + pf,
+         {"\\My Gigs\\2025\\Saturday.gig"},
+         {"\\My Gigs\\Friday.gig", "\\sb360.exe", "\\My Tunings", "\\Sample Music"}},
+        {"the same at a drive root",
+         "C:\\",
+         [](SimMachine& m, const std::string& b) { m.Files().MakeFolders(b + "\\My Gigs\\2025"); },
+         "C:\\Strumbolt 3.6\\My Gigs (holds other files)\nC:\\Strumbolt 3.6",
+         {"\\My Gigs\\2025"},
+         {"\\My Gigs\\Friday.gig", "\\sb360.exe"}},
+        {"a read-only lesson",
+         SimMachine::kProgramFiles,
+         [](SimMachine& m, const std::string& b) {
+             m.Files().SetReadOnly(b + "\\My Guitar Lessons\\8 - Harmonics.rtf", true);
+         },
+         pf + "\\My Guitar Lessons\\8 - Harmonics.rtf\n" + pf + "\\My Guitar Lessons\n" + pf,
+         {"\\My Guitar Lessons\\8 - Harmonics.rtf"},
+         {"\\My Guitar Lessons\\1 - Getting Started.rtf", "\\My Gigs"}},
+        {"the program in use",
+         SimMachine::kProgramFiles,
+         [](SimMachine& m, const std::string& b) { m.Files().Lock(b + "\\sb360.exe"); },
+         pf + "\\sb360.exe\n" + pf,
+         {"\\sb360.exe"},
+         {"\\sb3.languagedata", "\\My Guitar Lessons"}},
+        {"a shortcut in use",
+         SimMachine::kProgramFiles,
+         [](SimMachine& m, const std::string&) { m.Files().Lock(kUninstallLink); },
+         kUninstallLink,
+         {kUninstallLink},
+         {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimMachine machine;
+        const std::string b = Install(machine, c.ownFolder);
+        c.arrange(machine, b);
+        EXPECT_EQ(Final(Uninstall(machine, c.ownFolder)),
+                  std::make_pair(48, kLeftHeader + c.message));
+        for (const auto& path : c.kept) {
+            EXPECT_TRUE(machine.Files().Inspect(path[0] == '\\' ? b + path : path).exists) << path;
+        }
+        for (const auto& path : c.removed) {
+            EXPECT_FALSE(machine.Files().Inspect(b + path).exists) << path;
+        }
+    }
+}
+
+TEST(UninstallRun, SkipsAShortcutWhoseFolderCannotBeFound) {
+    const struct {
+        const char* what;
+        std::function<void(SimShell&)> fail;
+        std::string keptLink;
+    } cases[] = {
+        {"no desktop", [](SimShell& s) { s.SetLocationFails(kCsidlDesktop, true); }, kDesktopLink},
+        {"no Start menu path", [](SimShell& s) { s.SetPathFails(kCsidlStartMenu, true); },
+         kUninstallLink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimMachine machine;
+        Install(machine, SimMachine::kProgramFiles);
+        // What the bare names would reach on the current drive.
+        machine.Files().WriteFile("C:\\Strumbolt 3.6.lnk", "not ours");
+        machine.Files().WriteFile("C:\\Uninstall Strumbolt.lnk", "not ours");
+        c.fail(machine.Shell());
+
+        EXPECT_EQ(Final(Uninstall(machine, SimMachine::kProgramFiles)), kCompleteBox);
+        EXPECT_EQ(machine.Files().ReadFile("C:\\Strumbolt 3.6.lnk"), "not ours");
+        EXPECT_EQ(machine.Files().ReadFile("C:\\Uninstall Strumbolt.lnk"), "not ours");
+        EXPECT_TRUE(machine.Files().Inspect(c.keptLink).exists);
+        const int removed = !machine.Files().Inspect(kDesktopLink).exists +
+                            !machine.Files().Inspect(kStartLink).exists +
+                            !machine.Files().Inspect(kUninstallLink).exists;
+        EXPECT_EQ(removed, c.keptLink == kDesktopLink ? 2 : 1);
+        EXPECT_EQ(machine.Shell().OutstandingItemIdLists(), 0);
+    }
+}
+
+TEST(UninstallRun, RemovesLinksAsLinksAndNeverDeletesThroughThem) {
+    const std::string outside = kDocuments + "\\Elsewhere";
+    const struct {
+        const char* what;
+        std::function<void(SimMachine&, const std::string& b)> link;
+        std::string message;  // "" for complete
+    } cases[] = {
+        {"My Gigs links to a folder outside",
+         [&](SimMachine& m, const std::string& b) {
+             m.Files().DeleteFiles(b + "\\My Gigs\\*");
+             m.Files().RemoveFolder(b + "\\My Gigs");
+             fs::create_directory_symlink(m.Files().HostPath(outside),
+                                          m.Files().HostPath(b + "\\My Gigs"));
+         },
+         ""},
+        {"the installation folder is a link",
+         [&](SimMachine& m, const std::string& b) {
+             m.Files().MakeFolders(outside + "\\Strumbolt 3.6\\Sample Music");
+             m.Files().WriteFile(outside + "\\Strumbolt 3.6\\sb360.exe", "other copy");
+             m.Files().WriteFile(outside + "\\Strumbolt 3.6\\Sample Music\\a.mid", "other");
+             const fs::path host = m.Files().HostPath(b);
+             fs::remove_all(host);
+             fs::create_directory_symlink(m.Files().HostPath(outside + "\\Strumbolt 3.6"), host);
+         },
+         ""},
+        {"a lesson links to a file outside",
+         [&](SimMachine& m, const std::string& b) {
+             fs::create_symlink(m.Files().HostPath(outside + "\\song.rtf"),
+                                m.Files().HostPath(b + "\\My Guitar Lessons\\song.rtf"));
+         },
+         ""},
+        {"a folder inside Sample Music links outside",
+         [&](SimMachine& m, const std::string& b) {
+             fs::create_directory_symlink(m.Files().HostPath(outside),
+                                          m.Files().HostPath(b + "\\Sample Music\\More"));
+         },
+         "C:\\Program Files\\Strumbolt 3.6\\Sample Music (holds other files)\n"
+         "C:\\Program Files\\Strumbolt 3.6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimMachine machine;
+        const std::string b = Install(machine, SimMachine::kProgramFiles);
+        machine.Files().MakeFolders(outside + "\\Sub");
+        machine.Files().WriteFile(outside + "\\song.rtf", "{\\rtf1 a song}");
+        machine.Files().WriteFile(outside + "\\Friday.gig", "gig");
+        machine.Files().WriteFile(outside + "\\Sub\\deep.txt", "deep");
+        c.link(machine, b);
+        std::map<std::string, std::string> outsideBefore;
+        for (const auto& [path, bytes] : Snapshot(machine)) {
+            if (path.rfind(Relative(machine, outside), 0) == 0) outsideBefore[path] = bytes;
+        }
+
+        const auto expected =
+            c.message.empty() ? kCompleteBox : std::make_pair(48, kLeftHeader + c.message);
+        EXPECT_EQ(Final(Uninstall(machine, SimMachine::kProgramFiles)), expected);
+        EXPECT_EQ(Changed(outsideBefore, Snapshot(machine)), std::vector<std::string>{});
+        if (c.message.empty()) {
+            EXPECT_FALSE(machine.Files().Inspect(b).exists);
+        }
+    }
+}
+
+}  // namespace
