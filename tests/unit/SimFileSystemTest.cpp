@@ -167,9 +167,14 @@ TEST_F(SimFileSystemTest, DeleteFilesMatchesWildcardsLikeWindows) {
     }
 }
 
-TEST_F(SimFileSystemTest, DriveRootsAndFilesAreNotFolders) {
+TEST_F(SimFileSystemTest, RemoveFolderTakesReadOnlyFoldersButNotRootsOrFiles) {
+    files.MakeFolders("C:\\ro");
+    files.SetReadOnly("C:\\ro", true);
+    files.RemoveFolder("C:\\ro");
+    EXPECT_FALSE(Exists("C:\\ro"));
+
     files.WriteFile("C:\\f", "x");
-    EXPECT_EQ(ErrorOf([&] { files.RemoveFolder("C:\\"); }), ErrorKind::AccessDenied);
+    EXPECT_EQ(ErrorOf([&] { files.RemoveFolder("C:\\"); }), ErrorKind::NotEmpty);
     EXPECT_EQ(ErrorOf([&] { files.MakeDirectory("C:\\"); }), ErrorKind::AlreadyExists);
     EXPECT_EQ(ErrorOf([&] { files.RemoveFolder("C:\\f"); }), ErrorKind::Invalid);
     EXPECT_TRUE(files.Inspect("C:\\").isFolder);

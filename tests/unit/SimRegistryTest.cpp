@@ -93,6 +93,14 @@ TEST_F(SimRegistryTest, HandlesAreCheckedAndTracked) {
         EXPECT_EQ(registry.RegCloseKey(stale), kErrorInvalidHandle);
     }
     EXPECT_EQ(registry.RegCloseKey(kHkeyCurrentUser), kErrorSuccess);
+
+    // Opening a root with no sub-key gives the root back; a leading backslash is refused.
+    RegKey same = 0;
+    EXPECT_EQ(registry.RegOpenKeyExA(kHkeyCurrentUser, "", 0, kKeyRead, same), kErrorSuccess);
+    EXPECT_EQ(same, kHkeyCurrentUser);
+    EXPECT_EQ(registry.RegOpenKeyExA(kHkeyCurrentUser, "\\Software\\K", 0, kKeyRead, same), 161);
+    EXPECT_EQ(registry.RegCreateKeyExA(kHkeyCurrentUser, "\\Software\\K", 0, kKeyRead, same), 161);
+    EXPECT_EQ(registry.OpenHandleCount(), 0);
     EXPECT_EQ(registry.StringValue(kHkeyCurrentUser, "Software\\K", "V"), "x");
 }
 

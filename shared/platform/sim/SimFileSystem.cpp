@@ -208,7 +208,7 @@ void SimFileSystem::RemoveFolder(const std::string& path) {
     faults_.ThrowIfFailing("RemoveFolder", path);
     const Resolved r = Resolve(path);
     RequireDrive(r.drive, path);
-    if (r.leaf.empty()) Fail(ErrorKind::AccessDenied, "a drive root cannot be removed", path);
+    if (r.leaf.empty()) Fail(ErrorKind::NotEmpty, "a drive root cannot be removed", path);
     std::error_code ec;
     const auto status = fs::symlink_status(r.host, ec);
     if (!fs::exists(status)) Fail(ErrorKind::NotFound, "folder missing", path);
@@ -216,8 +216,8 @@ void SimFileSystem::RemoveFolder(const std::string& path) {
     if (fs::is_symlink(status)) {
         if (!IsFolderLink(r.host)) Fail(ErrorKind::Invalid, "not a folder", path);
     } else {
+        // Windows removes a read-only folder like any other.
         if (!fs::is_directory(status)) Fail(ErrorKind::Invalid, "not a folder", path);
-        if (IsReadOnly(r.host)) Fail(ErrorKind::AccessDenied, "read-only", path);
         if (!fs::is_empty(r.host, ec)) Fail(ErrorKind::NotEmpty, "folder not empty", path);
     }
     // remove() takes a link away without touching what it points to.

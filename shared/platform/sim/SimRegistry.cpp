@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::uint32_t kKeyQueryValue = 0x1;
 constexpr std::uint32_t kKeySetValue = 0x2;
-constexpr std::uint32_t kKeyCreateSubKey = 0x4;
 constexpr std::uint32_t kKeyAllAccess = 0xF003F;
 constexpr long kErrorInvalidParameter = 87;
+constexpr long kErrorBadPathname = 161;
 constexpr long kErrorNoAccess = 998;
 
 std::vector<std::string> SplitKeyPath(const std::string& path) {
@@ -95,7 +95,13 @@ long SimRegistry::RegOpenKeyExA(RegKey key, const std::string& subKey, std::uint
     if (auto fault = faults_.Check("RegOpenKeyExA", Describe(*at))) {
         return fault->code ? fault->code : kErrorFileNotFound;
     }
+    if (subKey.starts_with('\\')) return kErrorBadPathname;
     if (!Find(*at)) return kErrorFileNotFound;
+    // No sub-key on a predefined root hands back the root itself.
+    if (subKey.empty() && RootHandle(key)) {
+        result = key;
+        return kErrorSuccess;
+    }
     at->access = access;
     result = Open(std::move(*at));
     return kErrorSuccess;
@@ -109,16 +115,14 @@ long SimRegistry::RegCreateKeyExA(RegKey key, const std::string& subKey, std::ui
         faults_.Check("RegCreateKeyExA", subKey);
         return kErrorInvalidHandle;
     }
-    const std::uint32_t parentAccess = at->access;
     for (auto& name : SplitKeyPath(subKey)) at->path.push_back(std::move(name));
     if (auto fault = faults_.Check("RegCreateKeyExA", Describe(*at))) {
         return fault->code ? fault->code : kErrorAccessDenied;
     }
+    if (subKey.starts_with('\\')) return kErrorBadPathname;
     if (!Writable(*at)) return kErrorAccessDenied;
-    if (!Find(*at)) {
-        if (!(parentAccess & kKeyCreateSubKey)) return kErrorAccessDenied;
-        Make(*at);
-    }
+    // The parent handle's own access rights do not limit creating below it.
+    if (!Find(*at)) Make(*at);
     at->access = access;
     result = Open(std::move(*at));
     return kErrorSuccess;
