@@ -168,6 +168,7 @@ class InstallBench {
         form->SystemFolder = systemFolder;
         if (options & kSystemInstall) sim.Dialogs().AnswerMsgBox(platform::kIdOk);
         recorder.statuses.clear();
+        sim.GetFaults().ClearLog();
         form->RunInstall();
     }
 
