@@ -116,12 +116,13 @@ TEST_F(ToolkitControlsTest, TextBoxSelectionFollowsTheRules) {
     EXPECT_EQ(text.SelText(), "Program");
 }
 
-TEST_F(ToolkitControlsTest, DirListTakesExistingFoldersAndRejectsMissingOnes) {
+TEST_F(ToolkitControlsTest, DirListTakesExistingFoldersRejectsMissingOnesAndReportsChanges) {
     const std::string scratch = env->Scratch();
     env->MakeFolder(scratch + "\\Alpha");
     env->MakeFolder(scratch + "\\Alpha\\Inner");
     auto form = toolkit.CreateForm(Window({Make(ControlKind::DirList, "Dir2")}));
     auto& dir = form->Get<DirList>("Dir2");
+    form->SetEvents(Logging());
 
     dir.SetPath(scratch + "\\Alpha");
     EXPECT_EQ(dir.Path(), scratch + "\\Alpha");
@@ -135,6 +136,10 @@ TEST_F(ToolkitControlsTest, DirListTakesExistingFoldersAndRejectsMissingOnes) {
     env->WriteFile(scratch + "\\file.txt", "x");
     EXPECT_THROW(dir.SetPath(scratch + "\\file.txt"), PlatformError);
     EXPECT_EQ(dir.Path(), scratch + "\\Alpha\\Inner");
+
+    // Only a new folder raises change.
+    dir.SetPath(scratch + "\\Alpha\\Inner");
+    EXPECT_EQ(log, (Log{"change Dir2(-1)", "change Dir2(-1)"}));
 }
 
 TEST_F(ToolkitControlsTest, DirListOpensFoldersTheUserDoubleClicks) {

@@ -119,6 +119,7 @@ TEST_F(HeadlessToolkitTest, DrivesThatAreNotReadyCanBeSelectedButNotOpened) {
     std::vector<std::string> changes;
     platform::FormEvents events;
     events.change = [&](const std::string& name, int) {
+        if (name != "Drive2") return;
         auto& dir = form->Get<platform::DirList>("Dir2");
         try {
             dir.SetPath(form->Get<platform::DriveList>("Drive2").Drive());

@@ -166,7 +166,7 @@ void HeadlessDriveList::SetDrive(const std::string& drive) {
     SimFileSystem& files = form_.Toolkit().Files();
     if (drive.empty() ||
         !files.HasDrive(char(std::toupper(static_cast<unsigned char>(drive[0]))))) {
-        throw PlatformError(ErrorKind::NotFound, "Device unavailable: " + drive);
+        throw PlatformError(ErrorKind::Unavailable, "Device unavailable: " + drive);
     }
     const std::string selected = Lower(drive.substr(0, 1)) + ":";
     if (selected == drive_) return;
@@ -209,7 +209,9 @@ void HeadlessDirList::SetPath(const std::string& path) {
     if (!std::filesystem::is_directory(files.HostPath(full), error)) {
         throw PlatformError(ErrorKind::NotFound, "Path not found: " + path);
     }
+    const bool changed = Lower(full) != Lower(path_);
     path_ = full;
+    if (changed) form_.RaiseChange(spec_.name, spec_.index);
 }
 
 std::vector<std::string> HeadlessDirList::Entries() const {

@@ -124,7 +124,7 @@ class HeadlessDriveList : public HeadlessControl<DriveList> {
   public:
     HeadlessDriveList(HeadlessForm& form, const ControlSpec& spec);
     std::string Drive() const override { return drive_; }
-    // Any drive of the machine, ready or not; an unknown one is rejected (NotFound).
+    // Any drive of the machine, ready or not; an unknown one is rejected (Unavailable).
     void SetDrive(const std::string& drive) override;
     // The drives offered, "c:" style.
     std::vector<std::string> Entries() const;

@@ -1,6 +1,9 @@
 // The headless form: control table, surface, printed text and the modal loop.
 #include "HeadlessForm.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "HeadlessToolkit.h"
 #include "SimGdi.h"
 #include "platform/PlatformError.h"
@@ -14,6 +17,14 @@ constexpr int kTwips = HeadlessToolkit::kTwipsPerPixel;
 // A fixed single border: the frame on each side and the title bar, in pixels.
 constexpr int kFramePixels = 3;
 constexpr int kTitlePixels = 20;
+
+// Control names, like paths, are compared without regard to case.
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 std::string Describe(const std::string& name, int index) {
     return index < 0 ? name : name + "(" + std::to_string(index) + ")";
@@ -105,9 +116,7 @@ void HeadlessForm::SetBounds(int left, int top, int width, int height) {
 const HeadlessForm::Entry* HeadlessForm::Lookup(const std::string& name, int index) const {
     for (const Entry& entry : controls_) {
         const ControlSpec& spec = entry.item->Spec();
-        if (spec.index == index && spec.name.size() == name.size() &&
-            std::equal(name.begin(), name.end(), spec.name.begin(),
-                       [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+        if (spec.index == index && SameName(spec.name, name)) {
             return &entry;
         }
     }
@@ -125,7 +134,7 @@ Control& HeadlessForm::Find(const std::string& name, int index) {
 int HeadlessForm::Count(const std::string& name) const {
     int count = 0;
     for (const Entry& entry : controls_) {
-        if (entry.item->Spec().name == name) ++count;
+        if (SameName(entry.item->Spec().name, name)) ++count;
     }
     return count;
 }
@@ -175,9 +184,7 @@ void HeadlessForm::UserOpenFolder(const std::string& dirList, int index,
     auto* list = dynamic_cast<HeadlessDirList*>(&Reachable(dirList, index));
     if (list == nullptr) throw ScriptError(Describe(dirList, index) + " is no directory list");
     for (const std::string& entry : list->Entries()) {
-        if (entry.size() == folderPath.size() &&
-            std::equal(entry.begin(), entry.end(), folderPath.begin(),
-                       [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+        if (SameName(entry, folderPath)) {
             list->SetPath(entry);
             return;
         }
