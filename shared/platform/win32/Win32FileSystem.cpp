@@ -26,6 +26,14 @@ bool IsDots(const char* name) {
 }  // namespace
 
 void Win32FileSystem::Copy(const std::string& source, const std::string& target) {
+    // Windows refuses to replace a read-only or hidden target; a file system
+    // that lets an administrator write anyway (Wine running as root) does not.
+    const DWORD existing = ::GetFileAttributesA(target.c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES &&
+        (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN)) != 0 &&
+        (existing & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        ThrowError(ERROR_ACCESS_DENIED, "Cannot copy \"" + source + "\" to", target);
+    }
     if (!::CopyFileA(source.c_str(), target.c_str(), FALSE)) {
         ThrowLastError("Cannot copy \"" + source + "\" to", target);
     }

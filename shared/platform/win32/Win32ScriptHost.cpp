@@ -97,12 +97,29 @@ void Invoke(IDispatch* object, const std::string& member, WORD flags,
     if (FAILED(hr)) ThrowCall(member, hr, hr == DISP_E_EXCEPTION ? &error : nullptr);
 }
 
+// A bare path means its first icon; some script hosts accept only "path,index",
+// so the index is always spelled out.
+std::string WithIconIndex(const std::string& location) {
+    const auto comma = location.find_last_of(',');
+    if (comma != std::string::npos) {
+        std::size_t digits = comma + 1;
+        if (digits < location.size() && location[digits] == '-') ++digits;
+        if (digits < location.size() &&
+            location.find_first_not_of("0123456789", digits) == std::string::npos) {
+            return location;
+        }
+    }
+    return location + ",0";
+}
+
 class ScriptShortcut : public WshShortcut {
   public:
     explicit ScriptShortcut(ComPtr<IDispatch> object) : object_(std::move(object)) {}
 
     void SetDescription(const std::string& value) override { PutString("Description", value); }
-    void SetIconLocation(const std::string& value) override { PutString("IconLocation", value); }
+    void SetIconLocation(const std::string& value) override {
+        PutString("IconLocation", WithIconIndex(value));
+    }
     void SetTargetPath(const std::string& value) override { PutString("TargetPath", value); }
     void SetWindowStyle(std::int16_t value) override {
         VARIANT argument;

@@ -1,0 +1,244 @@
+// The file-system semantics the install and uninstall runs rely on, held to
+// the same cases on the simulated machine and on Windows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "contract/ContractEnv.h"
+#include "contract/ErrorOf.h"
+
+namespace {
+
+using platform::ErrorKind;
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// "C:\contract\7" -> "C:\\contract\\7": every separator doubled.
+std::string Doubled(const std::string& path) {
+    std::string result;
+    for (char c : path) {
+        result += c;
+        if (c == '\\') result += '\\';
+    }
+    return result;
+}
+
+class FileSystemContract : public ::testing::Test {
+  protected:
+    std::unique_ptr<ContractEnv> env = MakeContractEnv();
+    platform::FileSystem& files = env->Machine().files;
+    std::string dir = env->Scratch();
+
+    bool Exists(const std::string& path) { return files.Inspect(path).exists; }
+};
+
+// How callers may spell a folder that exists: as given, with doubled
+// separators (as "C:\" + "\Strumbolt 3.6" makes), or in another case.
+struct Spelling {
+    const char* name;
+    std::string (*spell)(const std::string&);
+};
+const Spelling kSpellings[] = {
+    {"as given", [](const std::string& p) { return p; }},
+    {"doubled backslashes", [](const std::string& p) { return Doubled(p); }},
+    {"upper case", [](const std::string& p) { return Upper(p); }},
+};
+
+TEST_F(FileSystemContract, CopyReplacesTheTargetWhateverTheSpelling) {
+    for (const auto& s : kSpellings) {
+        SCOPED_TRACE(s.name);
+        env->WriteFile(dir + "\\source.txt", "new content");
+        env->WriteFile(dir + "\\target.txt", "old content that is longer");
+        files.Copy(s.spell(dir) + "\\source.txt", s.spell(dir) + "\\" + "target.txt");
+        EXPECT_EQ(env->ReadFile(dir + "\\target.txt"), "new content");
+        EXPECT_EQ(env->ReadFile(dir + "\\source.txt"), "new content");
+    }
+    files.Copy(dir + "\\source.txt", dir + "\\\\fresh.txt");
+    EXPECT_EQ(env->ReadFile(dir + "\\fresh.txt"), "new content");
+}
+
+TEST_F(FileSystemContract, CopyFailsWithoutSourceTargetFolderOrWritableTarget) {
+    env->WriteFile(dir + "\\source.txt", "data");
+    env->WriteFile(dir + "\\locked.txt", "kept");
+    env->SetReadOnly(dir + "\\locked.txt", true);
+    const struct {
+        const char* name;
+        std::string source, target;
+        ErrorKind kind;
+    } cases[] = {
+        {"missing source", dir + "\\absent.txt", dir + "\\t.txt", ErrorKind::NotFound},
+        {"missing target folder", dir + "\\source.txt", dir + "\\absent\\t.txt",
+         ErrorKind::NotFound},
+        {"read-only target", dir + "\\source.txt", dir + "\\locked.txt", ErrorKind::AccessDenied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ErrorOf([&] { files.Copy(c.source, c.target); }), c.kind);
+    }
+    EXPECT_FALSE(Exists(dir + "\\t.txt"));
+    EXPECT_EQ(env->ReadFile(dir + "\\locked.txt"), "kept");
+    env->SetReadOnly(dir + "\\locked.txt", false);
+}
+
+TEST_F(FileSystemContract, MakeDirectoryCreatesOneLevelOnly) {
+    files.MakeDirectory(dir + "\\one");
+    files.MakeDirectory(Doubled(dir) + "\\\\two");
+    files.MakeDirectory(Upper(dir) + "\\THREE");
+    for (const char* name : {"\\one", "\\two", "\\three"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(files.Inspect(dir + name).isFolder);
+    }
+
+    env->WriteFile(dir + "\\file", "x");
+    const struct {
+        const char* name;
+        std::string path;
+        ErrorKind kind;
+    } cases[] = {
+        {"existing folder", dir + "\\one", ErrorKind::AlreadyExists},
+        {"existing folder in other case", dir + "\\ONE", ErrorKind::AlreadyExists},
+        {"existing file", dir + "\\file", ErrorKind::AlreadyExists},
+        {"missing parent", dir + "\\absent\\child", ErrorKind::NotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ErrorOf([&] { files.MakeDirectory(c.path); }), c.kind);
+    }
+    EXPECT_FALSE(Exists(dir + "\\absent"));
+}
+
+TEST_F(FileSystemContract, DeleteFilesDeletesOrdinaryMatchesInOneFolder) {
+    const struct {
+        const char* pattern;
+        std::vector<std::string> left;  // sorted
+    } cases[] = {
+        {"\\*", {"sub"}},
+        {"\\*.*", {"sub"}},
+        {"\\\\*.*", {"sub"}},
+        {"\\a.txt", {"b.dat", "sub"}},
+        {"\\A.TXT", {"b.dat", "sub"}},
+        {"\\*.dat", {"a.txt", "sub"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const std::string folder = env->Scratch();
+        env->WriteFile(folder + "\\a.txt", "a");
+        env->WriteFile(folder + "\\b.dat", "b");
+        env->MakeFolder(folder + "\\sub");
+        env->WriteFile(folder + "\\sub\\inner.txt", "i");
+
+        files.DeleteFiles(folder + c.pattern);
+        auto left = files.ListFolder(folder);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left);
+        EXPECT_TRUE(Exists(folder + "\\sub\\inner.txt"));
+    }
+}
+
+TEST_F(FileSystemContract, DeleteFilesFailsWhenNoOrdinaryFileMatches) {
+    env->MakeFolder(dir + "\\sub");
+    env->MakeFolder(dir + "\\empty");
+    env->WriteFile(dir + "\\sub\\inner.txt", "i");
+    for (const std::string& pattern : {dir + "\\*.zip", dir + "\\sub", dir + "\\empty\\*",
+                                       dir + "\\empty\\*.*", dir + "\\absent\\*"}) {
+        SCOPED_TRACE(pattern);
+        EXPECT_EQ(ErrorOf([&] { files.DeleteFiles(pattern); }), ErrorKind::NotFound);
+    }
+    EXPECT_TRUE(Exists(dir + "\\sub\\inner.txt"));
+}
+
+TEST_F(FileSystemContract, DeleteFilesTriesEveryMatchBeforeFailing) {
+    env->WriteFile(dir + "\\a.txt", "a");
+    env->WriteFile(dir + "\\b.txt", "b");
+    env->WriteFile(dir + "\\c.txt", "c");
+    env->SetReadOnly(dir + "\\b.txt", true);
+
+    EXPECT_EQ(ErrorOf([&] { files.DeleteFiles(dir + "\\*.txt"); }), ErrorKind::AccessDenied);
+    EXPECT_FALSE(Exists(dir + "\\a.txt"));
+    EXPECT_TRUE(Exists(dir + "\\b.txt"));
+    EXPECT_FALSE(Exists(dir + "\\c.txt"));
+    env->SetReadOnly(dir + "\\b.txt", false);
+}
+
+TEST_F(FileSystemContract, RemoveFolderRemovesOnlyEmptyFolders) {
+    env->MakeFolder(dir + "\\empty");
+    env->MakeFolder(dir + "\\doubled");
+    env->MakeFolder(dir + "\\full");
+    env->WriteFile(dir + "\\full\\x", "x");
+    env->MakeFolder(dir + "\\holder");
+    env->MakeFolder(dir + "\\holder\\inner");
+
+    files.RemoveFolder(dir + "\\empty");
+    files.RemoveFolder(Doubled(dir) + "\\\\DOUBLED");
+    EXPECT_FALSE(Exists(dir + "\\empty"));
+    EXPECT_FALSE(Exists(dir + "\\doubled"));
+
+    const struct {
+        const char* name;
+        std::string path;
+        ErrorKind kind;
+    } cases[] = {
+        {"holds a file", dir + "\\full", ErrorKind::NotEmpty},
+        {"holds a folder", dir + "\\holder", ErrorKind::NotEmpty},
+        {"missing", dir + "\\absent", ErrorKind::NotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ErrorOf([&] { files.RemoveFolder(c.path); }), c.kind);
+    }
+    EXPECT_TRUE(Exists(dir + "\\full\\x"));
+    EXPECT_TRUE(Exists(dir + "\\holder\\inner"));
+}
+
+TEST_F(FileSystemContract, InspectTellsWhatIsThere) {
+    env->WriteFile(dir + "\\file.txt", "x");
+    env->WriteFile(dir + "\\locked.txt", "x");
+    env->SetReadOnly(dir + "\\locked.txt", true);
+    env->MakeFolder(dir + "\\folder");
+    const struct {
+        std::string path;
+        bool exists, isFolder, readOnly;
+    } cases[] = {
+        {dir + "\\file.txt", true, false, false},
+        {Upper(dir) + "\\FILE.TXT", true, false, false},
+        {Doubled(dir) + "\\\\file.txt", true, false, false},
+        {dir + "\\locked.txt", true, false, true},
+        {dir + "\\folder", true, true, false},
+        {dir + "\\absent", false, false, false},
+        {dir + "\\absent\\deeper", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const platform::PathInfo info = files.Inspect(c.path);
+        EXPECT_EQ(info.exists, c.exists);
+        EXPECT_EQ(info.isFolder, c.isFolder);
+        EXPECT_EQ(info.readOnly, c.readOnly);
+        EXPECT_FALSE(info.isLink);
+    }
+    env->SetReadOnly(dir + "\\locked.txt", false);
+}
+
+TEST_F(FileSystemContract, ListFolderNamesTheEntriesOnly) {
+    env->WriteFile(dir + "\\b.txt", "b");
+    env->MakeFolder(dir + "\\a");
+    env->WriteFile(dir + "\\a\\deep.txt", "d");
+    auto names = files.ListFolder(dir);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b.txt"}));
+    EXPECT_TRUE(ErrorOf([&] { files.ListFolder(dir + "\\absent"); }).has_value());
+}
+
+TEST_F(FileSystemContract, OwnFolderIsAnExistingFolderWithoutTrailingBackslash) {
+    const std::string own = files.OwnFolder();
+    ASSERT_GE(own.size(), 3u);
+    EXPECT_EQ(own[1], ':');
+    EXPECT_TRUE(own.size() == 3 || own.back() != '\\') << own;
+    EXPECT_TRUE(files.Inspect(own).isFolder) << own;
+}
+
+}  // namespace

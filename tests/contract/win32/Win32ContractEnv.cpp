@@ -1,0 +1,87 @@
+// The contract suite's environment on real Windows: the win32 machine, and
+// scratch folders under C:\contract set up with plain Windows calls.
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "contract/ContractEnv.h"
+#include "platform/win32/ScopedHandle.h"
+#include "platform/win32/Win32Machine.h"
+
+namespace {
+
+using platform::win32::ScopedFile;
+
+constexpr const char* kRoot = "C:\\contract";
+
+void Check(bool ok, const std::string& what, const std::string& path) {
+    if (!ok) {
+        throw std::runtime_error(what + " " + path +
+                                 " failed: " + std::to_string(::GetLastError()));
+    }
+}
+
+// One machine for the whole run: COM and the services live as long as the process.
+platform::win32::Win32Machine& SharedMachine() {
+    static platform::win32::Win32Machine machine;
+    return machine;
+}
+
+class Win32ContractEnv : public ContractEnv {
+  public:
+    platform::Machine& Machine() override { return SharedMachine().Machine(); }
+
+    std::string Scratch() override {
+        ::CreateDirectoryA(kRoot, nullptr);
+        for (;;) {
+            const std::string path = std::string(kRoot) + "\\" + std::to_string(next_++);
+            if (::CreateDirectoryA(path.c_str(), nullptr)) return path;
+            Check(::GetLastError() == ERROR_ALREADY_EXISTS, "Making scratch folder", path);
+        }
+    }
+
+    void WriteFile(const std::string& path, const std::string& bytes) override {
+        ScopedFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        Check(static_cast<bool>(file), "Creating", path);
+        DWORD written = 0;
+        Check(::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                          nullptr) &&
+                  written == bytes.size(),
+              "Writing", path);
+    }
+
+    std::string ReadFile(const std::string& path) override {
+        ScopedFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        Check(static_cast<bool>(file), "Opening", path);
+        std::string bytes;
+        char chunk[4096];
+        DWORD read = 0;
+        while (::ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr) && read > 0) {
+            bytes.append(chunk, read);
+        }
+        return bytes;
+    }
+
+    void MakeFolder(const std::string& path) override {
+        Check(::CreateDirectoryA(path.c_str(), nullptr), "Making folder", path);
+    }
+
+    void SetReadOnly(const std::string& path, bool readOnly) override {
+        const DWORD attributes = ::GetFileAttributesA(path.c_str());
+        Check(attributes != INVALID_FILE_ATTRIBUTES, "Reading attributes of", path);
+        const DWORD wanted = readOnly ? (attributes | FILE_ATTRIBUTE_READONLY)
+                                      : (attributes & ~FILE_ATTRIBUTE_READONLY);
+        Check(::SetFileAttributesA(path.c_str(), wanted), "Setting attributes of", path);
+    }
+
+  private:
+    static inline int next_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<ContractEnv> MakeContractEnv() {
+    return std::make_unique<Win32ContractEnv>();
+}
