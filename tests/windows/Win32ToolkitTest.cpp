@@ -1,0 +1,288 @@
+// The toolkit on real windows beyond the shared contract: sizes and fonts at
+// the display's DPI, the keyboard (tab order, Enter, Esc) and persistent
+// surfaces drawn on with GDI, read back from the window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/Win32Form.h"
+#include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32Toolkit.h"
+
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::win32::Win32Form;
+using Log = std::vector<std::string>;
+using Step = std::function<void(Win32Form&)>;
+
+ControlSpec Make(ControlKind kind, const std::string& name, int index, int tabIndex,
+                 const std::string& container = "") {
+    ControlSpec spec;
+    spec.kind = kind;
+    spec.name = name;
+    spec.index = index;
+    spec.caption = name;
+    spec.left = 120 + 1320 * (index < 0 ? 0 : index);
+    spec.top = 120 + 480 * tabIndex;
+    spec.width = 1215;
+    spec.height = 375;
+    spec.tabIndex = tabIndex;
+    spec.container = container;
+    spec.containerIndex = container.empty() ? -1 : 0;
+    return spec;
+}
+
+ControlSpec Page(int index, bool visible) {
+    ControlSpec page = Make(ControlKind::PictureBox, "picInstall", index, index);
+    page.left = 2520;
+    page.top = 0;
+    page.width = 4935;
+    page.height = 4935;
+    page.visible = visible;
+    return page;
+}
+
+ControlSpec OnPage(ControlSpec spec, int page) {
+    spec.containerIndex = page;
+    return spec;
+}
+
+platform::FormSpec Window(std::vector<ControlSpec> controls) {
+    platform::FormSpec spec;
+    spec.caption = "Toolkit";
+    spec.clientWidth = 7530;
+    spec.clientHeight = 4830;
+    spec.controls = std::move(controls);
+    return spec;
+}
+
+// What the keyboard sends to the focused window.
+void Press(WPARAM key) {
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, key, 0);
+}
+
+class Win32ToolkitTest : public ::testing::Test {
+  protected:
+    // Plays one step each time the modal form waits, then closes it.
+    void ShowWith(platform::Form& form, std::vector<Step> steps) {
+        std::size_t next = 0;
+        toolkit.SetIdleHook([&](platform::Form& shown) {
+            auto& window = dynamic_cast<Win32Form&>(shown);
+            if (next < steps.size()) {
+                steps[next++](window);
+            } else {
+                ::SendMessageA(window.Window(), WM_CLOSE, 0, 0);
+            }
+        });
+        form.ShowModal(nullptr);
+        toolkit.SetIdleHook(nullptr);
+    }
+
+    // The focused control as "name(index)".
+    static std::string Focused(Win32Form& form) {
+        platform::win32::Win32Item* item = form.Item(::GetFocus());
+        if (item == nullptr) return "nothing";
+        return item->Spec().name + "(" + std::to_string(item->Spec().index) + ")";
+    }
+
+    platform::FormEvents Logging() {
+        platform::FormEvents events;
+        events.click = [this](const std::string& name, int index) {
+            log.push_back("click " + name + "(" + std::to_string(index) + ")");
+        };
+        events.unload = [this](bool&) { log.push_back("unload"); };
+        return events;
+    }
+
+    platform::win32::Win32Toolkit toolkit;
+    platform::win32::Win32Gdi gdi;
+    Log log;
+};
+
+TEST_F(Win32ToolkitTest, SizesAndFontsFollowTheDisplayDpi) {
+    ControlSpec title = Make(ControlKind::Label, "lblInstall", 7, -1);
+    title.width = 0;
+    title.caption = "Welcome to Setup";
+    title.font.size = 11.25;
+    auto form =
+        toolkit.CreateForm(Window({title, Make(ControlKind::CommandButton, "cmdNext", 0, 0)}));
+    auto& window = dynamic_cast<Win32Form&>(*form);
+
+    HDC screen = ::GetDC(nullptr);
+    const int dpiX = ::GetDeviceCaps(screen, LOGPIXELSX);
+    const int dpiY = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(toolkit.TwipsPerPixelX(), 1440 / dpiX);
+    EXPECT_EQ(toolkit.ScreenWidthTwips(), ::GetSystemMetrics(SM_CXSCREEN) * (1440 / dpiX));
+
+    RECT client{};
+    ::GetClientRect(window.Window(), &client);
+    EXPECT_EQ(client.right, ::MulDiv(7530, dpiX, 1440));
+    EXPECT_EQ(client.bottom, ::MulDiv(4830, dpiY, 1440));
+    HWND button = dynamic_cast<platform::win32::Win32Item&>(form->Find("cmdNext", 0)).Window();
+    ASSERT_NE(button, nullptr);
+    RECT place{};
+    ::GetWindowRect(button, &place);
+    EXPECT_EQ(place.right - place.left, ::MulDiv(1215, dpiX, 1440));
+    EXPECT_EQ(place.bottom - place.top, ::MulDiv(375, dpiY, 1440));
+
+    // Bold swaps in a bold font of the same height; the label grows with it.
+    auto& label = form->Get<platform::Label>("lblInstall", 7);
+    HWND labelWindow = dynamic_cast<platform::win32::Win32Item&>(label).Window();
+    auto fontOf = [&] {
+        LOGFONTA font{};
+        ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(labelWindow, WM_GETFONT, 0, 0)),
+                     sizeof font, &font);
+        return font;
+    };
+    EXPECT_EQ(fontOf().lfHeight, -((1125 * dpiY + 3600) / 7200));
+    EXPECT_EQ(fontOf().lfWeight, FW_NORMAL);
+    const int plainWidth = label.Width();
+    label.SetBold(true);
+    EXPECT_EQ(fontOf().lfWeight, FW_BOLD);
+    EXPECT_EQ(fontOf().lfHeight, -((1125 * dpiY + 3600) / 7200));
+    EXPECT_GT(label.Width(), plainWidth);
+}
+
+TEST_F(Win32ToolkitTest, TabFollowsTheTabOrderAndSkipsLabelsHiddenAndDisabledControls) {
+    ControlSpec disabled = Make(ControlKind::CheckBox, "chkOption", 0, 1, "picInstall");
+    disabled.enabled = false;
+    ControlSpec hidden = Make(ControlKind::TextBox, "Text1", -1, 3, "picInstall");
+    hidden.visible = false;
+    auto form = toolkit.CreateForm(Window({
+        Make(ControlKind::CommandButton, "cmdQuit", -1, 1),
+        Page(0, true),
+        Make(ControlKind::Label, "lblInstall", 8, -1, "picInstall"),
+        Make(ControlKind::CommandButton, "cmdPrev", 0, 2, "picInstall"),
+        disabled,
+        Make(ControlKind::CommandButton, "cmdNext", 0, 0, "picInstall"),
+        hidden,
+    }));
+    Log focus;
+    auto record = [&](Win32Form& window) { focus.push_back(Focused(window)); };
+    auto tab = [&](Win32Form& window) {
+        record(window);
+        Press(VK_TAB);
+    };
+    ShowWith(*form, {tab, tab, tab, record});
+    EXPECT_EQ(focus, (Log{"cmdNext(0)", "cmdPrev(0)", "cmdQuit(-1)", "cmdNext(0)"}));
+}
+
+TEST_F(Win32ToolkitTest, EnterClicksTheFocusedButtonOnceAndEscDoesNothing) {
+    auto form = toolkit.CreateForm(Window({Make(ControlKind::CommandButton, "cmdPrev", 0, 1),
+                                           Make(ControlKind::CommandButton, "cmdNext", 0, 0),
+                                           Make(ControlKind::CheckBox, "chkOption", 0, 2)}));
+    form->SetEvents(Logging());
+    auto press = [](WPARAM key) { return [key](Win32Form&) { Press(key); }; };
+    ShowWith(*form, {press(VK_RETURN), press(VK_ESCAPE), press(VK_TAB), press(VK_RETURN),
+                     press(VK_TAB), press(VK_RETURN), press(VK_ESCAPE)});
+    EXPECT_EQ(log, (Log{"click cmdNext(0)", "click cmdPrev(0)", "unload"}));
+    EXPECT_EQ(form->Get<platform::CheckBox>("chkOption", 0).Value(), 0);
+}
+
+// Walking the wizard with Enter: the click hides the page holding the focused
+// button, and the focus must land on the next page's first control.
+TEST_F(Win32ToolkitTest, FocusMovesOnWhenAHandlerHidesTheFocusedPage) {
+    auto form = toolkit.CreateForm(Window({
+        Page(0, true),
+        Make(ControlKind::CommandButton, "cmdNext", 0, 0, "picInstall"),
+        Page(1, false),
+        OnPage(Make(ControlKind::CommandButton, "cmdNext", 1, 0, "picInstall"), 1),
+    }));
+    platform::FormEvents events = Logging();
+    events.click = [&](const std::string& name, int index) {
+        log.push_back("click " + name + "(" + std::to_string(index) + ")");
+        form->Find("picInstall", index).SetVisible(false);
+        if (index == 0) form->Find("picInstall", 1).SetVisible(true);
+    };
+    form->SetEvents(events);
+    Log focus;
+    ShowWith(*form, {[&](Win32Form&) { Press(VK_RETURN); },
+                     [&](Win32Form& window) {
+                         focus.push_back(Focused(window));
+                         Press(VK_RETURN);
+                     }});
+    EXPECT_EQ(focus, (Log{"cmdNext(1)"}));
+    EXPECT_EQ(log, (Log{"click cmdNext(0)", "click cmdNext(1)", "unload"}));
+}
+
+// The backdrop's drawing: a strip held by a hidden picture box stretched over
+// a borderless full-screen form, a title printed twice and two rules; all of
+// it kept by the form's surface and shown by the window when it repaints.
+TEST_F(Win32ToolkitTest, DrawingOnPersistentSurfacesReachesTheWindow) {
+    ControlSpec strip = Make(ControlKind::PictureBox, "Picture1", -1, -1);
+    strip.width = 15060;
+    strip.height = 75;
+    strip.border = true;
+    strip.visible = false;
+    platform::FormSpec spec = Window({strip});
+    spec.border = platform::BorderStyle::None;
+    spec.showInTaskbar = false;
+    auto form = toolkit.CreateForm(spec);
+    auto& picture = form->Get<platform::PictureBox>("Picture1");
+    picture.SetAutoRedraw(true);
+    const platform::DeviceContext source = picture.Hdc();
+    auto stripColour = [](int x) { return std::uint32_t(0x990000 + (x % 256) * 0x100 + x / 256); };
+    for (int x = 0; x < 1000; ++x) ASSERT_NE(gdi.SetPixel(source, x, 0, stripColour(x)), 0);
+
+    const int width = toolkit.ScreenWidthTwips();
+    const int height = toolkit.ScreenHeightTwips();
+    form->SetVisible(true);
+    form->SetBounds(0, 0, width, height);
+    form->SetAutoRedraw(true);
+    const platform::DeviceContext surface = form->Hdc();
+    ASSERT_NE(gdi.StretchBlt(surface, 0, 0, width + 2000, height + 2000, source, 0, 0,
+                             picture.Width(), 1, platform::kSrcCopy),
+              0);
+    form->SetCurrentPosition(140, 140);
+    form->SetFont({"Trebuchet MS", 22, false, true});
+    form->SetForeColour(platform::kBlack);
+    form->Print("Strumbolt 3.6 Setup");
+    form->SetForeColour(platform::kWhite);
+    form->SetCurrentPosition(122, 122);
+    form->Print("Strumbolt 3.6 Setup");
+    ASSERT_NE(gdi.BitBlt(surface, 0, 61, width + 2000, 1, surface, 0, 61, platform::kSrcInvert), 0);
+    ASSERT_NE(gdi.BitBlt(surface, 0, 60, width + 2000, 1, surface, 0, 60, platform::kWhiteness), 0);
+    form->Refresh();
+
+    HWND window = reinterpret_cast<HWND>(form->Handle());
+    HDC shown = ::GetDC(window);
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(gdi.GetPixel(surface, 0, 200), stripColour(0));
+    int wrong = 0;
+    for (int x = 0; x < screenWidth; x += 7) {
+        const std::uint32_t column = gdi.GetPixel(surface, x, 200);
+        const bool ok = gdi.GetPixel(surface, x, screenHeight - 1) == column &&
+                        gdi.GetPixel(surface, x, 60) == 0xFFFFFF &&
+                        gdi.GetPixel(surface, x, 61) == 0 && ::GetPixel(shown, x, 200) == column &&
+                        ::GetPixel(shown, x, 60) == 0xFFFFFF && ::GetPixel(shown, x, 61) == 0;
+        if (!ok && ++wrong <= 5) ADD_FAILURE() << "column " << x;
+    }
+    EXPECT_EQ(wrong, 0);
+    // The stretch reaches about nine tenths into the strip at the right edge.
+    const std::uint32_t right = gdi.GetPixel(surface, screenWidth - 1, 200);
+    const int stripX = int((right >> 8) & 0xFF) + int(right & 0xFF) * 256;
+    EXPECT_NEAR(stripX, (screenWidth - 1) * 15060 / (width + 2000), 1);
+
+    // The white title and its black shadow, near the top left corner.
+    int white = 0, black = 0;
+    for (int y = 8; y < 50; ++y) {
+        for (int x = 8; x < 260; ++x) {
+            const COLORREF pixel = ::GetPixel(shown, x, y);
+            white += pixel == 0xFFFFFF;
+            black += pixel == 0;
+        }
+    }
+    ::ReleaseDC(window, shown);
+    EXPECT_GT(white, 100);
+    EXPECT_GT(black, 100);
+}
+
+}  // namespace
