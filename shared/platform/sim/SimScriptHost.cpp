@@ -47,7 +47,12 @@ class SimWshShortcut : public WshShortcut {
              << "\nIconLocation=" << saved_.iconLocation << "\nTargetPath=" << saved_.targetPath
              << "\nWindowStyle=" << saved_.windowStyle
              << "\nWorkingDirectory=" << saved_.workingDirectory << "\n";
-        host_.Files().WriteFile(path_, text.str());
+        try {
+            host_.Files().WriteFile(path_, text.str());
+        } catch (const PlatformError& error) {
+            // On Windows the object reports a failed call, whatever its cause.
+            throw PlatformError(ErrorKind::Other, std::string("Save failed: ") + error.what());
+        }
     }
 
   private:
@@ -69,7 +74,7 @@ class SimWshShell : public WshShell {
         host_.GetFaults().ThrowIfFailing("CreateShortcut", path);
         const std::string lower = Lower(path);
         if (!lower.ends_with(".lnk") && !lower.ends_with(".url")) {
-            throw PlatformError(ErrorKind::Invalid,
+            throw PlatformError(ErrorKind::Other,
                                 "The shortcut pathname must end with .lnk or .url: " + path);
         }
         return std::make_unique<SimWshShortcut>(host_, path);

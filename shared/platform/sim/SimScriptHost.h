@@ -27,7 +27,8 @@ class SimScriptHost : public ScriptHost {
   public:
     SimScriptHost(SimFileSystem& files, Faults& faults) : files_(files), faults_(faults) {}
 
-    // Throws (Unavailable) for any other identifier or while switched off.
+    // Throws (Unavailable) for any other identifier or while switched off. The
+    // objects it makes throw (Other) on any failure, as a failed COM call does.
     std::unique_ptr<WshShell> CreateObject(const std::string& progId) override;
 
     void SetAvailable(bool available) { available_ = available; }
