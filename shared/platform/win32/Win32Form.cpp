@@ -31,6 +31,11 @@ void RegisterFormClass() {
     (void)registered;
 }
 
+// Control names are not case-sensitive, as in the form designer.
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && ::lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
+
 bool IsDescendant(HWND ancestor, HWND window) {
     return window != nullptr && (window == ancestor || ::IsChild(ancestor, window));
 }
@@ -97,7 +102,7 @@ void Win32Form::CreateControls(const FormSpec& spec) {
             Win32Item* holder = nullptr;
             for (const auto& item : controls_) {
                 if (item->Spec().kind == ControlKind::PictureBox &&
-                    item->Spec().name == control.container &&
+                    SameName(item->Spec().name, control.container) &&
                     item->Spec().index == control.containerIndex) {
                     holder = item.get();
                 }
@@ -167,7 +172,9 @@ Win32Item* Win32Form::Item(HWND window) const {
 
 Control& Win32Form::Find(const std::string& name, int index) {
     for (const auto& item : controls_) {
-        if (item->Spec().name == name && item->Spec().index == index) return item->AsControl();
+        if (SameName(item->Spec().name, name) && item->Spec().index == index) {
+            return item->AsControl();
+        }
     }
     throw PlatformError(
         ErrorKind::NotFound,
@@ -177,7 +184,7 @@ Control& Win32Form::Find(const std::string& name, int index) {
 int Win32Form::Count(const std::string& name) const {
     return static_cast<int>(
         std::count_if(controls_.begin(), controls_.end(),
-                      [&](const auto& item) { return item->Spec().name == name; }));
+                      [&](const auto& item) { return SameName(item->Spec().name, name); }));
 }
 
 void Win32Form::Dispatch(const std::function<void()>& handler) {
@@ -358,7 +365,12 @@ void Win32Form::Paint() {
 LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* form = reinterpret_cast<Win32Form*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
     if (form == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-    return form->OnMessage(message, wParam, lParam);
+    try {
+        return form->OnMessage(message, wParam, lParam);
+    } catch (...) {
+        // Handlers are already guarded; this keeps anything else out of user32 too.
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
 }
 
 LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

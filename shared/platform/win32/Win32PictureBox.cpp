@@ -77,7 +77,12 @@ LRESULT CALLBACK Win32PictureBox::WindowProc(HWND window, UINT message, WPARAM w
                                              LPARAM lParam) {
     auto* box = dynamic_cast<Win32PictureBox*>(Win32Item::FromWindow(window));
     if (box == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-    return box->OnMessage(message, wParam, lParam);
+    try {
+        return box->OnMessage(message, wParam, lParam);
+    } catch (...) {
+        // Handlers are already guarded; this keeps anything else out of user32 too.
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
 }
 
 LRESULT Win32PictureBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -12,17 +12,19 @@ void Win32Surface::Grow(HWND window, int width, int height, COLORREF background)
 
     HDC windowDc = ::GetDC(window);
     ScopedBitmap bitmap(::CreateCompatibleBitmap(windowDc, width, height));
-    ScopedCreatedDc dc(::CreateCompatibleDC(windowDc));
+    if (!dc_) dc_.Reset(::CreateCompatibleDC(windowDc));
     ::ReleaseDC(window, windowDc);
-    if (!bitmap || !dc) return;
-    ::SelectObject(dc.Get(), bitmap.Get());
-
-    RECT all{0, 0, width, height};
-    ScopedBrush brush(::CreateSolidBrush(background));
-    ::FillRect(dc.Get(), &all, brush.Get());
-    if (dc_) ::BitBlt(dc.Get(), 0, 0, width_, height_, dc_.Get(), 0, 0, SRCCOPY);
-    // The old DC goes before the old bitmap it holds selected.
-    dc_ = std::move(dc);
+    if (!bitmap || !dc_) return;
+    {
+        ScopedCreatedDc scratch(::CreateCompatibleDC(dc_.Get()));
+        ScopedSelect select(scratch.Get(), bitmap.Get());
+        RECT all{0, 0, width, height};
+        ScopedBrush brush(::CreateSolidBrush(background));
+        ::FillRect(scratch.Get(), &all, brush.Get());
+        if (bitmap_) ::BitBlt(scratch.Get(), 0, 0, width_, height_, dc_.Get(), 0, 0, SRCCOPY);
+    }
+    // The DC stays the same, so a device context handed out before keeps working.
+    ::SelectObject(dc_.Get(), bitmap.Get());
     bitmap_ = std::move(bitmap);
     width_ = width;
     height_ = height;

@@ -13,7 +13,7 @@ class Win32Surface {
     // Makes the bitmap at least width x height pixels, keeping what was drawn;
     // new parts are filled with the background colour.
     void Grow(HWND window, int width, int height, COLORREF background);
-    explicit operator bool() const { return static_cast<bool>(dc_); }
+    explicit operator bool() const { return dc_ && bitmap_; }
     HDC Dc() const { return dc_.Get(); }
     void PaintTo(HDC target, const RECT& area) const;
 
