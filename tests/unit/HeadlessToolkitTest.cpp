@@ -141,20 +141,40 @@ TEST_F(HeadlessToolkitTest, DrivesThatAreNotReadyCanBeSelectedButNotOpened) {
 }
 
 TEST_F(HeadlessToolkitTest, DirListShowsAncestorsAndSubFolders) {
-    machine.Files().MakeFolders("C:\\Program Files\\Zeta");
+    machine.Files().MakeFolders("C:\\Program Files\\Zeta\\Deep");
     machine.Files().MakeFolders("C:\\Program Files\\alpha");
     machine.Files().WriteFile("C:\\Program Files\\readme.txt", "x");
     auto form = Make({Control(ControlKind::DirList, "Dir2")});
     auto& dir = dynamic_cast<platform::sim::HeadlessDirList&>(form->Find("Dir2"));
-    dir.SetPath("C:\\Program Files\\");
-    EXPECT_EQ(dir.Path(), "C:\\Program Files");
-    EXPECT_EQ(dir.Entries(),
-              (std::vector<std::string>{"C:\\", "C:\\Program Files", "C:\\Program Files\\alpha",
-                                        "C:\\Program Files\\Zeta"}));
-    Queue([](HeadlessForm& f) { f.UserOpenFolder("Dir2", -1, "C:\\"); });
+    using Entries = std::vector<std::string>;
+    struct Case {
+        std::string set, path;
+        Entries entries;
+    };
+    const Case cases[] = {
+        {"C:\\Program Files\\",
+         "C:\\Program Files",
+         {"C:\\", "C:\\Program Files", "C:\\Program Files\\alpha", "C:\\Program Files\\Zeta"}},
+        {"C:\\Program Files\\Zeta",
+         "C:\\Program Files\\Zeta",
+         {"C:\\", "C:\\Program Files", "C:\\Program Files\\Zeta", "C:\\Program Files\\Zeta\\Deep"}},
+        {"c:", "c:\\", {"c:\\", "c:\\Program Files"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        dir.SetPath(c.set);
+        EXPECT_EQ(dir.Path(), c.path);
+        Entries shown = dir.Entries();
+        // The machine's own folders come after what the case names.
+        shown.resize(std::min(shown.size(), c.entries.size()));
+        EXPECT_EQ(shown, c.entries);
+    }
+    dir.SetPath("C:\\Program Files\\Zeta\\Deep");
+    Queue([](HeadlessForm& f) { f.UserOpenFolder("Dir2", -1, "C:\\Program Files"); });
+    Queue([](HeadlessForm& f) { f.UserOpenFolder("Dir2", -1, "C:\\Program Files\\alpha"); });
     Queue([](HeadlessForm& f) { f.UserClose(); });
     form->ShowModal(nullptr);
-    EXPECT_EQ(dir.Path(), "C:\\");
+    EXPECT_EQ(dir.Path(), "C:\\Program Files\\alpha");
 }
 
 TEST_F(HeadlessToolkitTest, ScreenRecordShowsWhatTheUserSees) {

@@ -216,12 +216,11 @@ void HeadlessDirList::SetPath(const std::string& path) {
 
 std::vector<std::string> HeadlessDirList::Entries() const {
     std::vector<std::string> entries;
-    const std::string root = path_.substr(0, 3);
-    entries.push_back(root);
-    for (std::size_t at = path_.find('\\', 3); path_.size() > 3; at = path_.find('\\', at + 1)) {
-        entries.push_back(path_.substr(0, at));
-        if (at == std::string::npos) break;
+    entries.push_back(path_.substr(0, 3));
+    for (std::size_t at = 3; at < path_.size(); ++at) {
+        if (path_[at] == '\\') entries.push_back(path_.substr(0, at));
     }
+    if (path_.size() > 3) entries.push_back(path_);
     SimFileSystem& files = form_.Toolkit().Files();
     std::vector<std::string> children;
     std::error_code error;
