@@ -1,0 +1,182 @@
+// Message and input boxes on real windows, answered from a second thread as
+// a user would: by the buttons' captions and by typing into the edit.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/win32/Win32Dialogs.h"
+
+namespace {
+
+using namespace platform;
+using Answer = std::function<void(HWND box)>;
+
+std::string TextOf(HWND window) {
+    char text[512] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// The first child of `box` of the class whose text is `text` ("" for any).
+HWND ChildOf(HWND box, const char* windowClass, const std::string& text) {
+    for (HWND child = ::FindWindowExA(box, nullptr, windowClass, nullptr); child != nullptr;
+         child = ::FindWindowExA(box, child, windowClass, nullptr)) {
+        if (text.empty() || TextOf(child) == text) return child;
+    }
+    return nullptr;
+}
+
+void Click(HWND box, const std::string& caption) {
+    const HWND button = ChildOf(box, "Button", caption);
+    ASSERT_NE(button, nullptr) << "no button " << caption;
+    ::PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+BOOL CALLBACK Dismiss(HWND window, LPARAM) {
+    for (WPARAM id : {IDCANCEL, IDNO, IDOK}) ::PostMessageA(window, WM_COMMAND, id, 0);
+    return TRUE;
+}
+
+// Waits on its own thread for a dialog titled `title` and runs `answer` on
+// it; a box that never shows leaves the answer unrun, and any box still open
+// at the deadline is dismissed so the test cannot hang.
+class Responder {
+  public:
+    Responder(std::string title, Answer answer)
+        : mainThread_(::GetCurrentThreadId()),
+          thread_([this, title = std::move(title), answer = std::move(answer)] {
+              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+              while (std::chrono::steady_clock::now() < deadline) {
+                  if (HWND box = ::FindWindowA("#32770", title.c_str())) {
+                      found_ = box;
+                      answer(box);
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+              ::EnumThreadWindows(mainThread_, Dismiss, 0);
+          }) {}
+    ~Responder() { thread_.join(); }
+    HWND Found() const { return found_; }
+
+  private:
+    DWORD mainThread_;
+    std::atomic<HWND> found_{nullptr};
+    std::thread thread_;
+};
+
+TEST(Win32Dialogs, MessageBoxReturnsTheButtonPressed) {
+    win32::Win32Dialogs dialogs;
+    const struct {
+        int style;
+        const char* button;
+        int answer;
+    } cases[] = {
+        {kMbYesNo + kMbQuestion, "&Yes", kIdYes},
+        {kMbYesNo + kMbQuestion, "&No", kIdNo},
+        {kMbOk + kMbInformation, "OK", kIdOk},
+        {kMbOk + kMbCritical, "OK", kIdOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        std::string seenText;
+        int answer = 0;
+        {
+            Responder responder("Confirmation Required", [&](HWND box) {
+                seenText = TextOf(ChildOf(box, "Static", "Are you sure?"));
+                Click(box, c.button);
+            });
+            answer = dialogs.MsgBox("Are you sure?", c.style, "Confirmation Required");
+        }
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(seenText, "Are you sure?");
+    }
+}
+
+TEST(Win32Dialogs, MessageBoxIsOwnedByTheActiveWindow) {
+    const HWND owner = ::CreateWindowExA(0, "STATIC", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
+                                         10, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    ::SetForegroundWindow(owner);
+    ::SetActiveWindow(owner);
+    ASSERT_EQ(::GetActiveWindow(), owner);
+
+    win32::Win32Dialogs dialogs;
+    HWND seenOwner = nullptr;
+    {
+        Responder responder("Owned", [&](HWND box) {
+            seenOwner = ::GetWindow(box, GW_OWNER);
+            Click(box, "OK");
+        });
+        dialogs.MsgBox("text", kMbOk, "Owned");
+    }
+    EXPECT_EQ(seenOwner, owner);
+    ::DestroyWindow(owner);
+}
+
+TEST(Win32Dialogs, InputBoxReturnsTypedTextOrEmptyOnCancel) {
+    win32::Win32Dialogs dialogs;
+    const struct {
+        const char* name;
+        const char* typed;  // nullptr: type nothing
+        const char* button;
+        std::string result;
+    } cases[] = {
+        {"typed then OK", "C:\\WINDOWS\\system32", "OK", "C:\\WINDOWS\\system32"},
+        {"nothing typed", nullptr, "OK", ""},
+        {"typed then Cancel", "C:\\WINDOWS", "Cancel", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string prompt, initialText;
+        std::string result;
+        {
+            Responder responder("System Folder", [&](HWND box) {
+                prompt = TextOf(ChildOf(box, "Static", ""));
+                const HWND edit = ChildOf(box, "Edit", "");
+                ASSERT_NE(edit, nullptr);
+                initialText = TextOf(edit);
+                if (c.typed) ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed));
+                Click(box, c.button);
+            });
+            result = dialogs.InputBox("Please enter your Windows system folder.", "System Folder");
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(prompt, "Please enter your Windows system folder.");
+        EXPECT_EQ(initialText, "");
+    }
+}
+
+TEST(Win32Dialogs, InputBoxIsCentredAndOwnedByTheActiveWindow) {
+    const HWND owner = ::CreateWindowExA(0, "STATIC", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                         0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    ::SetForegroundWindow(owner);
+    ::SetActiveWindow(owner);
+
+    win32::Win32Dialogs dialogs;
+    RECT box{};
+    HWND seenOwner = nullptr;
+    {
+        Responder responder("Centred", [&](HWND dialog) {
+            ::GetWindowRect(dialog, &box);
+            seenOwner = ::GetWindow(dialog, GW_OWNER);
+            Click(dialog, "Cancel");
+        });
+        dialogs.InputBox("prompt", "Centred");
+    }
+    EXPECT_EQ(seenOwner, owner);
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_NEAR((box.left + box.right) / 2, (work.left + work.right) / 2, 2);
+    EXPECT_NEAR((box.top + box.bottom) / 2, (work.top + work.bottom) / 2, 2);
+    ::DestroyWindow(owner);
+}
+
+}  // namespace
