@@ -135,6 +135,7 @@ TEST_F(ToolkitControlsTest, DirListTakesExistingFoldersRejectsMissingOnesAndRepo
 
     env->WriteFile(scratch + "\\file.txt", "x");
     EXPECT_THROW(dir.SetPath(scratch + "\\file.txt"), PlatformError);
+    EXPECT_THROW(dir.SetPath(""), PlatformError);
     EXPECT_EQ(dir.Path(), scratch + "\\Alpha\\Inner");
 
     // Only a new folder raises change.

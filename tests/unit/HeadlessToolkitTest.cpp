@@ -253,4 +253,25 @@ TEST_F(HeadlessToolkitTest, CheckBoxRejectsValuesOutsideItsStates) {
     EXPECT_EQ(box.Value(), 0);
 }
 
+TEST_F(HeadlessToolkitTest, DirListPathCanBeMadeToFail) {
+    machine.Files().MakeFolders("C:\\Games");
+    platform::sim::FaultRule rule;
+    rule.kind = "SetPath";
+    rule.path = "Games";
+    rule.error = platform::ErrorKind::AccessDenied;
+    machine.GetFaults().Add(rule);
+    auto form = Make({Control(ControlKind::DirList, "Dir2")});
+    auto& dir = form->Get<platform::DirList>("Dir2");
+    const std::string before = dir.Path();
+    try {
+        dir.SetPath("C:\\Games");
+        ADD_FAILURE() << "the fault did not fire";
+    } catch (const platform::PlatformError& error) {
+        EXPECT_EQ(error.Kind(), platform::ErrorKind::AccessDenied);
+    }
+    EXPECT_EQ(dir.Path(), before);
+    dir.SetPath("C:\\Windows");
+    EXPECT_EQ(dir.Path(), "C:\\Windows");
+}
+
 }  // namespace

@@ -194,6 +194,7 @@ HeadlessDirList::HeadlessDirList(HeadlessForm& form, const ControlSpec& spec)
 void HeadlessDirList::SetPath(const std::string& path) {
     SimFileSystem& files = form_.Toolkit().Files();
     files.GetFaults().ThrowIfFailing("SetPath", path);
+    if (path.empty()) throw PlatformError(ErrorKind::Invalid, "Path not found: empty path");
     std::string full = NormalisePath(path);
     if (!HasDriveLetter(full)) {
         // Relative to the list's own drive, as the current folder would be.
