@@ -1,0 +1,56 @@
+// Drives the install run on the real Windows layer for the end-to-end tests,
+// with the wizard's options set as a user would set them:
+//   installrun run <report file> <chosen folder> <options> [system folder]
+//       options: four digits for chkOption(0) to chkOption(3); the report gets
+//       InstallDir and one line per failure; the exit code is the failure count
+//   installrun open <document>     the shell's "open" verb on a document
+#include <cstdio>
+#include <string>
+
+#include "frmMain.h"
+#include "platform/PlatformError.h"
+#include "platform/win32/Win32Machine.h"
+
+namespace {
+
+constexpr int kUsage = 100;
+constexpr int kSetupFailed = 101;
+
+int Run(platform::Machine& machine, int argc, char** argv) {
+    if (argc < 5 || std::string(argv[4]).size() != 4) return kUsage;
+    frmMain form(machine);
+    auto& controls = form.Form();
+    controls.Get<platform::DirList>("Dir2").SetPath(argv[3]);
+    for (int i = 0; i < 4; ++i)
+        controls.Get<platform::CheckBox>("chkOption", i).SetValue(argv[4][i] - '0');
+    if (argc > 5) form.SystemFolder = argv[5];
+
+    form.RunInstall();
+
+    FILE* report = std::fopen(argv[2], "wb");
+    if (!report) return kSetupFailed;
+    std::fprintf(report, "InstallDir=%s\n", form.InstallDir.c_str());
+    for (const auto& failure : form.Failures)
+        std::fprintf(report, "failed: %s: %s\n", failure.item.c_str(), failure.reason.c_str());
+    std::fclose(report);
+    return static_cast<int>(form.Failures.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return kUsage;
+    const std::string command = argv[1];
+    try {
+        platform::win32::Win32Machine machine;
+        if (command == "run") return Run(machine.Machine(), argc, argv);
+        if (command == "open")
+            return machine.Machine().shell.ShellExecuteA(0, "open", argv[2], "", "", 1) > 32
+                       ? 0
+                       : kSetupFailed;
+    } catch (const platform::PlatformError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return kSetupFailed;
+    }
+    return kUsage;
+}
