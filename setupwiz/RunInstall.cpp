@@ -33,39 +33,21 @@ void frmMain::RunInstall() {
     }
     run.Run([&] { files.MakeDirectory(InstallDir + layout::kLessonsFolder); });
 
-    CopyAll(run, packageDir);
+    CopyLessonsAndProgram(run, packageDir);
 
     if (OptionChecked(3, false))
         InstallComponentsIntoSystem(run, packageDir);
     else
         InstallComponentsPrivately(run, packageDir);
 
-    if (OptionChecked(0, true)) {
-        const std::string include = packageDir + layout::kIncludeFolder;
-        Status(run, 39, "Installing Free Tablature");
-        std::int16_t step = 39;
-        for (const char* name : layout::kSamples) {
-            const std::string target = InstallDir + layout::kSampleMusicFolder + "\\" + name;
-            run.Run(FailureKind::Copy, target, [&] { files.Copy(include + name, target); });
-            Status(run, ++step, "Installing Free Tablature");
-        }
-        Status(run, 45, "Installing Free Drum Beats");
-        step = 45;
-        for (const auto& beat : layout::kBeats) {
-            const std::string target =
-                InstallDir + layout::kSampleDrumbeatsFolder + "\\" + beat.target;
-            run.Run(FailureKind::Copy, target, [&] { files.Copy(include + beat.source, target); });
-            Status(run, ++step, "Installing Free Drum Beats");
-        }
-        Status(run, 79, "Installing Free Drum Beats");
-    }
+    if (OptionChecked(0, true)) CopySamples(run, packageDir);
 
     if (OptionChecked(2, true)) {
-        run.Run([&] {
-            const std::string executable = InstallDir + "\\" + layout::kProgram;
+        const std::string item = "the .sb4 file type";
+        run.Run(FailureKind::Association, item, [&] {
             if (!CreateFileAssociation(machine_.registry, machine_.shell, "sb4",
-                                       "Strumbolt 3.6 Music", executable))
-                run.Record(FailureKind::Association, ".sb4",
+                                       "Strumbolt 3.6 Music", InstallDir + "\\" + layout::kProgram))
+                run.Record(FailureKind::Association, item,
                            "the registry entries could not all be written");
         });
         Status(run, 80, "Creating File Association");
@@ -77,7 +59,7 @@ void frmMain::RunInstall() {
     }
 
     run.Run([&] { form_->Get<platform::CommandButton>("cmdNext", 3).SetEnabled(true); });
-    NextAction(3);
+    run.Run([&] { NextAction(3); });
 }
 
 bool frmMain::OptionChecked(int index, bool whenUnreadable) {
@@ -96,7 +78,7 @@ void frmMain::Status(StepRunner& run, std::int16_t step, const std::string& text
 
 // The lessons into the lessons folder and the program with its data files into
 // InstallDir, then the uninstaller beside InstallDir.
-void frmMain::CopyAll(StepRunner& run, const std::string& packageDir) {
+void frmMain::CopyLessonsAndProgram(StepRunner& run, const std::string& packageDir) {
     auto& files = machine_.files;
     const std::string include = packageDir + layout::kIncludeFolder;
 
@@ -130,6 +112,27 @@ void frmMain::InstallComponentsPrivately(StepRunner& run, const std::string& pac
                 [&] { machine_.files.Copy(packageDir + "\\" + component.source, target); });
         Status(run, ++step, "Installing Dependencies");
     }
+}
+
+// The tablature and MIDI samples and the drum beats, beat 1 under its own target name.
+void frmMain::CopySamples(StepRunner& run, const std::string& packageDir) {
+    auto& files = machine_.files;
+    const std::string include = packageDir + layout::kIncludeFolder;
+    Status(run, 39, "Installing Free Tablature");
+    std::int16_t step = 39;
+    for (const char* name : layout::kSamples) {
+        const std::string target = InstallDir + layout::kSampleMusicFolder + "\\" + name;
+        run.Run(FailureKind::Copy, target, [&] { files.Copy(include + name, target); });
+        Status(run, ++step, "Installing Free Tablature");
+    }
+    Status(run, 45, "Installing Free Drum Beats");
+    step = 45;
+    for (const auto& beat : layout::kBeats) {
+        const std::string target = InstallDir + layout::kSampleDrumbeatsFolder + "\\" + beat.target;
+        run.Run(FailureKind::Copy, target, [&] { files.Copy(include + beat.source, target); });
+        Status(run, ++step, "Installing Free Drum Beats");
+    }
+    Status(run, 79, "Installing Free Drum Beats");
 }
 
 void frmMain::CreateShortcuts(StepRunner& run) {

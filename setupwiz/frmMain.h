@@ -39,9 +39,10 @@ class frmMain {
   private:
     bool OptionChecked(int index, bool whenUnreadable);
     void Status(StepRunner& run, std::int16_t step, const std::string& text);
-    void CopyAll(StepRunner& run, const std::string& packageDir);
+    void CopyLessonsAndProgram(StepRunner& run, const std::string& packageDir);
     void InstallComponentsPrivately(StepRunner& run, const std::string& packageDir);
     void InstallComponentsIntoSystem(StepRunner& run, const std::string& packageDir);
+    void CopySamples(StepRunner& run, const std::string& packageDir);
     void CreateShortcuts(StepRunner& run);
     void ShowPage(int index);
 

@@ -65,11 +65,11 @@ TEST(InstallFaults, EachOperationFailingInTurn) {
         EXPECT_EQ(bench.recorder.statuses.back().step, 85);
         for (const auto& component : layout::kComponents) {
             const std::string systemFile = std::string(kSystem) + "\\" + component.source;
-            if (bench.Read(systemFile) == PackageBytes(component.source))
-                EXPECT_EQ(bench.Read(std::string(kInstallDir) + "\\Backed up System Files\\" +
-                                     component.target),
-                          OriginalBytes(component.source))
-                    << "replaced without a backup: " << systemFile;
+            if (bench.Read(systemFile) != PackageBytes(component.source)) continue;
+            EXPECT_EQ(bench.Read(std::string(kInstallDir) + "\\Backed up System Files\\" +
+                                 component.target),
+                      OriginalBytes(component.source))
+                << "replaced without a backup: " << systemFile;
         }
 
         if (op.kind == "Copy") {
