@@ -85,7 +85,11 @@ TEST_F(ToolkitControlsTest, TextBoxSelectionFollowsTheRules) {
     auto form = toolkit.CreateForm(Window({Make(ControlKind::TextBox, "Text2", -1, "start")}));
     auto& text = form->Get<TextBox>("Text2");
     EXPECT_EQ(text.Text(), "start");
+    form->SetEvents(Logging());
+    // Like an edit control, every set raises change, even of the same text.
     text.SetText("C:\\Program Files");
+    text.SetText("C:\\Program Files");
+    EXPECT_EQ(log, (Log{"change Text2(-1)", "change Text2(-1)"}));
     EXPECT_EQ(text.SelStart(), 0);
     EXPECT_EQ(text.SelLength(), 0);
 

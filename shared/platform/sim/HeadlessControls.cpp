@@ -242,11 +242,11 @@ ControlView HeadlessDirList::View() const {
 }
 
 void HeadlessTextBox::SetText(const std::string& text) {
-    const bool changed = text != spec_.caption;
     spec_.caption = text;
     selStart_ = 0;
     selLength_ = 0;
-    if (changed) form_.RaiseChange(spec_.name, spec_.index);
+    // An edit control reports every set, even of the text it already holds.
+    form_.RaiseChange(spec_.name, spec_.index);
 }
 
 void HeadlessTextBox::SetSelStart(int start) {
