@@ -120,6 +120,19 @@ TEST_F(ToolkitControlsTest, TextBoxSelectionFollowsTheRules) {
     EXPECT_EQ(text.SelText(), "Program");
 }
 
+TEST_F(ToolkitControlsTest, TypingReplacesTheTextAndRaisesChange) {
+    auto form = toolkit.CreateForm(Window({Make(ControlKind::TextBox, "Text1", -1, "old")}));
+    std::string seen;
+    platform::FormEvents events = Logging();
+    events.unload = [&](bool&) { seen = form->Get<TextBox>("Text1").Text(); };
+    form->SetEvents(events);
+    user->Type("Text1", "C:\\Windows\\System32");
+    user->RequestClose();
+    form->ShowModal(nullptr);
+    EXPECT_EQ(seen, "C:\\Windows\\System32");
+    EXPECT_EQ(log, (Log{"load", "change Text1(-1)"}));
+}
+
 TEST_F(ToolkitControlsTest, DirListTakesExistingFoldersRejectsMissingOnesAndReportsChanges) {
     const std::string scratch = env->Scratch();
     env->MakeFolder(scratch + "\\Alpha");
