@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -48,6 +49,14 @@ std::string Join(const std::set<std::string>& items) {
     std::string text;
     for (const auto& item : items) text += item + "\n";
     return text;
+}
+
+// A Windows path on drive C as the snapshot names it.
+std::string Relative(const std::string& windowsPath) {
+    std::string path = windowsPath.substr(3);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
 }
 
 void WriteHost(const std::string& path, const std::string& bytes) {
@@ -100,22 +109,46 @@ std::string RunUninstaller(const WinePrefix& wine, const std::string& uninstalle
     EXPECT_EQ(wine.Ui({"text", "Confirmation Required"}, &question), 0);
     EXPECT_NE(question.find("Are you sure you want to uninstall Strumbolt 3.6?"), std::string::npos)
         << question;
+    Screenshot("uninstaller-question");
     EXPECT_EQ(wine.Ui({"click", "Confirmation Required", answer}), 0);
     std::string done;
     if (answer == "Yes") {
         EXPECT_EQ(wine.Ui({"text", "Done"}, &done), 0);
+        Screenshot(done.find("Complete") != std::string::npos ? "uninstaller-complete"
+                                                              : "uninstaller-items-left");
         EXPECT_EQ(wine.Ui({"click", "Done", "OK"}), 0);
     }
     EXPECT_EQ(wine.Wait(process, 60), 0);
     return done;
 }
 
-TEST(UninstallUnderWine, RemovesWhatTheInstallMadeAndNothingElse) {
+TEST(UninstallUnderWine, RemovesARealInstallationAndLeavesTheRestAsBefore) {
     WinePrefix wine;
-    const std::string chosen = "C:\\Program Files";
+    const std::string chosen = "C:\\My Apps";
+    const std::string tool = "C:\\pkg\\installrun.exe";
+    fs::copy(PackageDir(), wine.HostPath("C:\\pkg"), fs::copy_options::recursive);
+    fs::copy_file(WindowsBuildDir() + "/tests/e2e/installrun.exe", wine.HostPath(tool));
+    fs::create_directories(wine.HostPath(chosen));
+    WriteHost(wine.HostPath("C:\\sysdir\\Midifl32.ocx"), "original system file");
     const std::set<std::string> before = Snapshot(wine);
-    LayOutInstallation(wine, chosen);
+
+    // Every option, the system install into C:\sysdir with its Backup message.
+    const pid_t install =
+        wine.Start({tool, "run", "C:\\pkg\\report.txt", chosen, "1111", "C:\\sysdir"});
+    EXPECT_EQ(wine.Ui({"click", "Backup", "OK"}), 0);
+    ASSERT_EQ(wine.Wait(install), 0) << ReadHostFile(wine.HostPath("C:\\pkg\\report.txt"));
+    // What the application's own folders collect in use.
+    const std::string b = wine.HostPath(chosen + "\\Strumbolt 3.6");
+    WriteHost(b + "/My Gigs/Friday.gig", "set list");
+    WriteHost(b + "/My Tunings/Open G.tun", "D G D G B D");
+    WriteHost(b + "/My Websites/links.txt", "lessons");
     const std::set<std::string> installed = Snapshot(wine);
+    for (const std::string& made :
+         {std::string("My Apps/Strumbolt 3.6/Backed up System Files/midifl32.ocx"),
+          Relative(wine.DesktopFolder() + "\\Strumbolt 3.6.lnk"),
+          Relative(wine.StartMenuFolder() + "\\Uninstall Strumbolt.lnk")}) {
+        ASSERT_TRUE(installed.count(made)) << made;
+    }
     const std::string uninstaller = chosen + "\\" + kUninstallerName;
 
     RunUninstaller(wine, uninstaller, "No");
@@ -124,12 +157,20 @@ TEST(UninstallUnderWine, RemovesWhatTheInstallMadeAndNothingElse) {
     EXPECT_NE(RunUninstaller(wine, uninstaller, "Yes").find("Uninstall Complete."),
               std::string::npos);
     const std::set<std::string> after = Snapshot(wine);
-    EXPECT_EQ(Join(Minus(after, before)), "Program Files/Uninstall Strumbolt 3.6.exe\n");
+    // Left on purpose: the uninstaller, the components the system install put
+    // into the system folder (and the install tool's report), and the association.
+    std::set<std::string> added = Minus(after, before);
+    for (auto it = added.begin(); it != added.end();) {
+        it = it->rfind("sysdir/", 0) == 0 ? added.erase(it) : std::next(it);
+    }
+    EXPECT_EQ(Join(added), "My Apps/Uninstall Strumbolt 3.6.exe\npkg/report.txt\n");
     EXPECT_EQ(Join(Minus(before, after)), "");
+    EXPECT_NE(wine.RegQuery("HKCR\\.sb4").find("Strumbolt 3.6 Music.Document"), std::string::npos);
 
     EXPECT_NE(RunUninstaller(wine, uninstaller, "Yes").find("Uninstall Complete."),
               std::string::npos)
         << "a second run";
+    EXPECT_EQ(Snapshot(wine), after);
 }
 
 TEST(UninstallUnderWine, NamesWhatCouldNotBeRemoved) {
