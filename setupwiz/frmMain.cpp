@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "StepRunner.h"
 #include "frmMainLayout.h"
 #include "platform/PlatformError.h"
 
