@@ -57,21 +57,32 @@ Win32Item* Win32Item::FromWindow(HWND window) {
 }
 
 bool Win32Item::RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    Win32Item* item = FromWindow(reinterpret_cast<HWND>(lParam));
-    if (item == nullptr) return false;
     switch (message) {
         case WM_COMMAND:
-            item->OnCommand(HIWORD(wParam));
-            result = 0;
-            return true;
+            if (Win32Item* item = FromWindow(reinterpret_cast<HWND>(lParam))) {
+                item->OnCommand(HIWORD(wParam));
+                result = 0;
+                return true;
+            }
+            return false;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN:
-        case WM_CTLCOLORLISTBOX: {
-            HBRUSH brush = item->OnColour(reinterpret_cast<HDC>(wParam));
-            if (brush == nullptr) return false;
-            result = reinterpret_cast<LRESULT>(brush);
-            return true;
+        case WM_CTLCOLORLISTBOX:
+            if (Win32Item* item = FromWindow(reinterpret_cast<HWND>(lParam))) {
+                HBRUSH brush = item->OnColour(reinterpret_cast<HDC>(wParam));
+                result = reinterpret_cast<LRESULT>(brush);
+                return brush != nullptr;
+            }
+            return false;
+        case WM_DRAWITEM: {
+            const auto& draw = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (Win32Item* item = FromWindow(draw.hwndItem)) {
+                item->OnDrawItem(draw);
+                result = TRUE;
+                return true;
+            }
+            return false;
         }
         default:
             return false;

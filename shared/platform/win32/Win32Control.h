@@ -32,12 +32,15 @@ class Win32Item {
     virtual void OnCommand(int /*notification*/) {}
     // WM_CTLCOLOR*: the background brush, or null for the default colours.
     virtual HBRUSH OnColour(HDC /*dc*/) { return nullptr; }
+    // WM_DRAWITEM for an owner-drawn control's window.
+    virtual void OnDrawItem(const DRAWITEMSTRUCT& /*draw*/) {}
     // Windowless controls draw themselves when their container paints.
     virtual void Paint(HDC /*dc*/) {}
 
     // The control owning a window made by this toolkit, or null.
     static Win32Item* FromWindow(HWND window);
-    // Hands WM_COMMAND and WM_CTLCOLOR* on to the control they concern; true when handled.
+    // Hands WM_COMMAND, WM_CTLCOLOR* and WM_DRAWITEM on to the control they concern; true when
+    // handled.
     static bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
   protected:

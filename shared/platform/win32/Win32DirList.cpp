@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <algorithm>
 
 #include "PlatformError.h"
@@ -42,11 +44,38 @@ std::vector<std::string> SubFolders(const std::string& path) {
     return names;
 }
 
+constexpr int kIconSize = 16;
+constexpr int kIndentPixels = 8;
+
+HICON SmallShellIcon(const char* path, DWORD attributes, UINT flags) {
+    SHFILEINFOA info{};
+    if (!::SHGetFileInfoA(path, attributes, &info, sizeof info,
+                          SHGFI_ICON | SHGFI_SMALLICON | flags)) {
+        return nullptr;
+    }
+    return info.hIcon;
+}
+
 }  // namespace
 
 Win32DirList::Win32DirList(Win32Form& form, const ControlSpec& spec, HWND container)
     : Win32Control(form, spec, container) {
-    CreateChild("LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, WS_EX_CLIENTEDGE);
+    CreateChild(
+        "LISTBOX", "",
+        LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL,
+        WS_EX_CLIENTEDGE);
+    // Folders show as a tree: a drive, open folders down to the path, then its sub-folders.
+    openIcon_.Reset(SmallShellIcon("folder", FILE_ATTRIBUTE_DIRECTORY,
+                                   SHGFI_USEFILEATTRIBUTES | SHGFI_OPENICON));
+    closedIcon_.Reset(SmallShellIcon("folder", FILE_ATTRIBUTE_DIRECTORY, SHGFI_USEFILEATTRIBUTES));
+    TEXTMETRICA metrics{};
+    HDC dc = ::GetDC(window_);
+    {
+        ScopedSelect font(dc, reinterpret_cast<HFONT>(::SendMessageA(window_, WM_GETFONT, 0, 0)));
+        ::GetTextMetricsA(dc, &metrics);
+    }
+    ::ReleaseDC(window_, dc);
+    ::SendMessageA(window_, LB_SETITEMHEIGHT, 0, std::max<LONG>(metrics.tmHeight, kIconSize) + 2);
     char current[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, current);
     path_ = WithoutTrailingSlash(current);
@@ -74,29 +103,61 @@ void Win32DirList::SetPath(const std::string& path) {
 
 void Win32DirList::Fill() {
     folders_.clear();
+    levels_.clear();
     ::SendMessageA(window_, WM_SETREDRAW, FALSE, 0);
     ::SendMessageA(window_, LB_RESETCONTENT, 0, 0);
-    // The open folder's ancestors, each indented one step more, then its sub-folders.
-    std::string indent;
+    driveIcon_.Reset(SmallShellIcon(path_.substr(0, 3).c_str(), 0, 0));
+    auto add = [&](const std::string& folder, const std::string& name, int level) {
+        folders_.push_back(WithoutTrailingSlash(folder));
+        levels_.push_back(level);
+        ::SendMessageA(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    };
+    int level = 0;
     std::size_t start = 0;
     while (start < path_.size()) {
         std::size_t slash = path_.find('\\', start);
         std::size_t end = slash == std::string::npos ? path_.size() : slash;
-        std::string folder = path_.substr(0, start == 0 ? end + 1 : end);
-        std::string name = start == 0 ? folder : path_.substr(start, end - start);
-        folders_.push_back(WithoutTrailingSlash(folder));
-        ::SendMessageA(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((indent + name).c_str()));
-        indent += "  ";
+        if (start == 0) {
+            add(path_.substr(0, end + 1), path_.substr(0, end + 1), level++);
+        } else {
+            add(path_.substr(0, end), path_.substr(start, end - start), level++);
+        }
         start = end + 1;
     }
-    int open = static_cast<int>(folders_.size()) - 1;
+    openEntry_ = static_cast<int>(folders_.size()) - 1;
     for (const std::string& name : SubFolders(path_)) {
-        folders_.push_back(path_ + (path_.back() == '\\' ? "" : "\\") + name);
-        ::SendMessageA(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((indent + name).c_str()));
+        add(path_ + (path_.back() == '\\' ? "" : "\\") + name, name, level);
     }
-    ::SendMessageA(window_, LB_SETCURSEL, open, 0);
+    ::SendMessageA(window_, LB_SETCURSEL, openEntry_, 0);
     ::SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32DirList::OnDrawItem(const DRAWITEMSTRUCT& draw) {
+    if (draw.itemID == static_cast<UINT>(-1) || draw.itemID >= folders_.size()) return;
+    const int entry = static_cast<int>(draw.itemID);
+    const bool selected = (draw.itemState & ODS_SELECTED) != 0;
+    ::FillRect(draw.hDC, &draw.rcItem,
+               ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const int height = draw.rcItem.bottom - draw.rcItem.top;
+    const int left = draw.rcItem.left + 2 + levels_[entry] * kIndentPixels;
+    HICON icon = entry == 0            ? driveIcon_.Get()
+                 : entry <= openEntry_ ? openIcon_.Get()
+                                       : closedIcon_.Get();
+    if (icon != nullptr) {
+        ::DrawIconEx(draw.hDC, left, draw.rcItem.top + (height - kIconSize) / 2, icon, kIconSize,
+                     kIconSize, 0, nullptr, DI_NORMAL);
+    }
+    char name[MAX_PATH] = {};
+    if (::SendMessageA(window_, LB_GETTEXTLEN, entry, 0) < MAX_PATH) {
+        ::SendMessageA(window_, LB_GETTEXT, entry, reinterpret_cast<LPARAM>(name));
+    }
+    RECT text = draw.rcItem;
+    text.left = left + kIconSize + 4;
+    ::SetBkMode(draw.hDC, TRANSPARENT);
+    ::SetTextColor(draw.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    ::DrawTextA(draw.hDC, name, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (draw.itemState & ODS_FOCUS) ::DrawFocusRect(draw.hDC, &draw.rcItem);
 }
 
 int Win32DirList::IndexOf(const std::string& folder) const {

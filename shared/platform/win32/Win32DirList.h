@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Win32Control.h"
+#include "Win32Picture.h"
 
 namespace platform::win32 {
 
@@ -14,6 +15,7 @@ class Win32DirList : public Win32Control<DirList> {
     std::string Path() const override { return path_; }
     void SetPath(const std::string& path) override;
     void OnCommand(int notification) override;
+    void OnDrawItem(const DRAWITEMSTRUCT& draw) override;
     // The list position of a folder shown in the list, or -1.
     int IndexOf(const std::string& folder) const;
 
@@ -21,7 +23,13 @@ class Win32DirList : public Win32Control<DirList> {
     void Fill();
 
     std::string path_;
-    std::vector<std::string> folders_;  // full paths, one per list entry
+    // One per list entry: the full path, and its depth (the root is 0).
+    std::vector<std::string> folders_;
+    std::vector<int> levels_;
+    int openEntry_ = 0;
+    ScopedIcon driveIcon_;
+    ScopedIcon openIcon_;
+    ScopedIcon closedIcon_;
 };
 
 }  // namespace platform::win32
