@@ -60,13 +60,17 @@ TEST_F(Win32Shortcut, PropertiesReachTheLinkFile) {
         const char* name;
         std::string icon, iconPath;
         int iconIndex;
+        std::int16_t style;
+        int shown;
     } cases[] = {
+        // A link knows only normal, maximised and minimised windows: readers
+        // take the undocumented style 0 as normal.
         {"bare icon path", "C:\\shortcuts\\Strumbolt 3.6\\sb360.exe",
-         "C:\\shortcuts\\Strumbolt 3.6\\sb360.exe", 0},
+         "C:\\shortcuts\\Strumbolt 3.6\\sb360.exe", 0, 0, SW_SHOWNORMAL},
         {"icon with index", "C:\\shortcuts\\Strumbolt 3.6\\sb360.exe,3",
-         "C:\\shortcuts\\Strumbolt 3.6\\sb360.exe", 3},
+         "C:\\shortcuts\\Strumbolt 3.6\\sb360.exe", 3, 3, SW_SHOWMAXIMIZED},
         {"comma in a folder name", "C:\\shortcuts\\a,b\\sb360.exe", "C:\\shortcuts\\a,b\\sb360.exe",
-         0},
+         0, 7, SW_SHOWMINNOACTIVE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +80,7 @@ TEST_F(Win32Shortcut, PropertiesReachTheLinkFile) {
         shortcut->SetDescription("");
         shortcut->SetIconLocation(c.icon);
         shortcut->SetTargetPath(target);
-        shortcut->SetWindowStyle(0);
+        shortcut->SetWindowStyle(c.style);
         shortcut->SetWorkingDirectory(target);
         shortcut->Save();
 
@@ -86,23 +90,23 @@ TEST_F(Win32Shortcut, PropertiesReachTheLinkFile) {
         EXPECT_EQ(read.iconPath, c.iconPath);
         EXPECT_EQ(read.iconIndex, c.iconIndex);
         EXPECT_EQ(read.description, "");
-        // A link file knows only normal, maximised and minimised windows; the
-        // undocumented style 0 is kept as normal.
-        EXPECT_EQ(read.showCommand, SW_SHOWNORMAL);
+        EXPECT_EQ(read.showCommand, c.shown);
     }
 }
 
-// Also the fixture the end-to-end tier reads with an independent .lnk parser.
+// With the shortcut routines' values; the end-to-end tier reads this file
+// with an independent .lnk parser.
 TEST_F(Win32Shortcut, WritesTheFixtureForIndependentReaders) {
+    const std::string target = "C:\\shortcuts\\Strumbolt 3.6\\sb360.exe";
     auto shortcut =
         host.CreateObject("WScript.Shell")->CreateShortcut("C:\\shortcuts\\Fixture.lnk");
     shortcut->SetDescription("");
-    shortcut->SetIconLocation("C:\\shortcuts\\Strumbolt 3.6\\sb360.exe");
-    shortcut->SetTargetPath("C:\\shortcuts\\Strumbolt 3.6\\sb360.exe");
-    shortcut->SetWindowStyle(1);
-    shortcut->SetWorkingDirectory("C:\\shortcuts\\Strumbolt 3.6");
+    shortcut->SetIconLocation(target);
+    shortcut->SetTargetPath(target);
+    shortcut->SetWindowStyle(0);
+    shortcut->SetWorkingDirectory(target);
     shortcut->Save();
-    EXPECT_EQ(ReadLink("C:\\shortcuts\\Fixture.lnk").showCommand, 1);
+    EXPECT_EQ(ReadLink("C:\\shortcuts\\Fixture.lnk").target, target);
 }
 
 }  // namespace
