@@ -186,6 +186,21 @@ TEST_F(Win32ToolkitTest, EnterClicksTheFocusedButtonOnceAndEscDoesNothing) {
     EXPECT_EQ(form->Get<platform::CheckBox>("chkOption", 0).Value(), 0);
 }
 
+// A multi-line EDIT stays silent when the program sets its text; the box
+// still reports the change, once, as a single-line one does.
+TEST_F(Win32ToolkitTest, TextBoxesReportEverySetOfTheirTextOnce) {
+    ControlSpec terms = Make(ControlKind::TextBox, "Text1", -1, 0);
+    terms.multiLine = terms.readOnly = terms.verticalScroll = true;
+    auto form = toolkit.CreateForm(Window({terms, Make(ControlKind::TextBox, "Text2", -1, -1)}));
+    platform::FormEvents events;
+    events.change = [&](const std::string& name, int) { log.push_back("change " + name); };
+    form->SetEvents(events);
+    form->Get<platform::TextBox>("Text1").SetText("line one\nline two");
+    form->Get<platform::TextBox>("Text2").SetText("C:\\Strumbolt 3.6");
+    EXPECT_EQ(log, (Log{"change Text1", "change Text2"}));
+    EXPECT_EQ(form->Get<platform::TextBox>("Text1").Text(), "line one\r\nline two");
+}
+
 // Walking the wizard with Enter: the click hides the page holding the focused
 // button, and the focus must land on the next page's first control.
 TEST_F(Win32ToolkitTest, FocusMovesOnWhenAHandlerHidesTheFocusedPage) {

@@ -48,6 +48,8 @@ std::string Win32TextBox::Text() const {
 void Win32TextBox::SetText(const std::string& text) {
     ::SetWindowTextA(window_, (spec_.multiLine ? WithWindowsBreaks(text) : text).c_str());
     ::SendMessageA(window_, EM_SETSEL, 0, 0);
+    // A multi-line EDIT sends no EN_CHANGE for a text set by the program.
+    if (spec_.multiLine) form_.RaiseChange(spec_.name, spec_.index);
 }
 
 std::pair<int, int> Win32TextBox::Selection() const {

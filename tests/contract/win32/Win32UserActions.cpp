@@ -86,7 +86,11 @@ class Win32UserActions : public UserActions {
     }
     void Type(const std::string& textBox, const std::string& text) override {
         actions_.push_back([textBox, text](Win32Form& form) {
-            if (HWND edit = Reachable(form, textBox, -1)) ::SetWindowTextA(edit, text.c_str());
+            HWND edit = Reachable(form, textBox, -1);
+            if (edit == nullptr) return;
+            // Typing replaces the selection, which every EDIT reports as a change.
+            ::SendMessageA(edit, EM_SETSEL, 0, -1);
+            ::SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
         });
     }
     void RequestClose() override {
