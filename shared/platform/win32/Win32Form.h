@@ -1,4 +1,4 @@
-// A form on a real top-level window: its controls made from the spec's table,
+// A form on a real top-level window: its controls made from the form's table,
 // its events, its persistent surface and the modal loop that shows it.
 #pragma once
 
