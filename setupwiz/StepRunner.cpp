@@ -1,26 +1,17 @@
 // Runs the statements of the install run, skipping and listing failures.
 #include "StepRunner.h"
 
-#include "platform/PlatformError.h"
+#include "SkipOnError.h"
 
 bool StepRunner::Run(const std::function<void()>& statement) {
-    try {
-        statement();
-        return true;
-    } catch (const platform::PlatformError&) {
-        return false;
-    }
+    return !SkipOnError(statement).has_value();
 }
 
 bool StepRunner::Run(FailureKind kind, const std::string& item,
                      const std::function<void()>& statement) {
-    try {
-        statement();
-        return true;
-    } catch (const platform::PlatformError& error) {
-        Record(kind, item, error.what());
-        return false;
-    }
+    const auto error = SkipOnError(statement);
+    if (error) Record(kind, item, error->what());
+    return !error;
 }
 
 void StepRunner::Record(FailureKind kind, const std::string& item, const std::string& reason) {
