@@ -70,7 +70,7 @@ void Press(WPARAM key) {
 class Win32ToolkitTest : public ::testing::Test {
   protected:
     // Plays one step each time the modal form waits, then closes it.
-    void ShowWith(platform::Form& form, std::vector<Step> steps) {
+    void ShowWith(platform::Form& form, std::vector<Step> steps, platform::Form* owner = nullptr) {
         std::size_t next = 0;
         toolkit.SetIdleHook([&](platform::Form& shown) {
             auto& window = dynamic_cast<Win32Form&>(shown);
@@ -80,7 +80,7 @@ class Win32ToolkitTest : public ::testing::Test {
                 ::SendMessageA(window.Window(), WM_CLOSE, 0, 0);
             }
         });
-        form.ShowModal(nullptr);
+        form.ShowModal(owner);
         toolkit.SetIdleHook(nullptr);
     }
 
@@ -184,6 +184,35 @@ TEST_F(Win32ToolkitTest, EnterClicksTheFocusedButtonOnceAndEscDoesNothing) {
                      press(VK_TAB), press(VK_RETURN), press(VK_ESCAPE)});
     EXPECT_EQ(log, (Log{"click cmdNext(0)", "click cmdPrev(0)", "unload"}));
     EXPECT_EQ(form->Get<platform::CheckBox>("chkOption", 0).Value(), 0);
+}
+
+// The wizard over the backdrop: the owner is disabled while the modal form is
+// up, and Windows shutting down asks the form as the close box does.
+TEST_F(Win32ToolkitTest, ModalFormDisablesItsOwnerAndAnswersShutdownThroughUnload) {
+    auto backdrop = toolkit.CreateForm(Window({}));
+    auto wizard = toolkit.CreateForm(Window({Make(ControlKind::CommandButton, "cmdNext", 0, 0)}));
+    HWND owner = reinterpret_cast<HWND>(backdrop->Handle());
+    backdrop->SetVisible(true);
+    int requests = 0;
+    platform::FormEvents events;
+    events.unload = [&](bool& cancel) { cancel = ++requests == 1; };
+    wizard->SetEvents(events);
+    Log seen;
+    ShowWith(*wizard,
+             {[&](Win32Form& window) {
+                  seen.push_back(::IsWindowEnabled(owner) ? "owner enabled" : "owner disabled");
+                  seen.push_back(::GetWindow(window.Window(), GW_OWNER) == owner ? "owned"
+                                                                                 : "not owned");
+                  const LRESULT allowed = ::SendMessageA(window.Window(), WM_QUERYENDSESSION, 0, 0);
+                  seen.push_back(allowed ? "shutdown allowed" : "shutdown refused");
+              },
+              [&](Win32Form& window) {
+                  const LRESULT allowed = ::SendMessageA(window.Window(), WM_QUERYENDSESSION, 0, 0);
+                  seen.push_back(allowed ? "shutdown allowed" : "shutdown refused");
+              }},
+             backdrop.get());
+    EXPECT_EQ(seen, (Log{"owner disabled", "owned", "shutdown refused", "shutdown allowed"}));
+    EXPECT_TRUE(::IsWindowEnabled(owner));
 }
 
 // A multi-line EDIT stays silent when the program sets its text; the box
