@@ -25,6 +25,12 @@ bool IsDots(const char* name) {
 
 }  // namespace
 
+std::string FolderOfFile(const std::string& path) {
+    std::string folder = path.substr(0, path.find_last_of('\\'));
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+    return folder;
+}
+
 void Win32FileSystem::Copy(const std::string& source, const std::string& target) {
     // Windows refuses to replace a read-only or hidden target; a file system
     // that lets an administrator write anyway (Wine running as root) does not.
@@ -83,9 +89,7 @@ std::string Win32FileSystem::OwnFolder() {
         }
         path.resize(path.size() * 2);
     }
-    std::string folder = path.substr(0, path.find_last_of('\\'));
-    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
-    return folder;
+    return FolderOfFile(path);
 }
 
 PathInfo Win32FileSystem::Inspect(const std::string& path) {

@@ -6,6 +6,10 @@
 
 namespace platform::win32 {
 
+// The folder of a full file path, without a trailing backslash except at a
+// drive root ("C:\\x.exe" -> "C:\\").
+std::string FolderOfFile(const std::string& path);
+
 class Win32FileSystem : public FileSystem {
   public:
     void Copy(const std::string& source, const std::string& target) override;
