@@ -7,7 +7,7 @@
 namespace platform::win32 {
 
 // The folder of a full file path, without a trailing backslash except at a
-// drive root ("C:\\x.exe" -> "C:\\").
+// drive root ("C:\x.exe" -> "C:\").
 std::string FolderOfFile(const std::string& path);
 
 class Win32FileSystem : public FileSystem {
