@@ -67,6 +67,10 @@ WinePrefix::WinePrefix() : root_(MakeTempRoot()), prefix_(root_ + "/prefix"), ho
             }
         }
     }
+    // Without a window manager, unmanaged windows hide and show without the
+    // seconds-long waits for one, and Wine draws their captions itself.
+    for (const char* value : {"Managed", "Decorated"})
+        Run({"reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", value, "/d", "N", "/f"});
     idle_ = Start({WindowsBuildDir() + "/tests/e2e/uidriver.exe", "idle"});
 }
 
