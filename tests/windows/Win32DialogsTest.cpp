@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -15,7 +14,8 @@
 namespace {
 
 using namespace platform;
-using Answer = std::function<void(HWND box)>;
+// Acts on a shown box; false when the box is not ready for it yet.
+using Answer = std::function<bool(HWND box)>;
 
 std::string TextOf(HWND window) {
     char text[512] = {};
@@ -32,10 +32,9 @@ HWND ChildOf(HWND box, const char* windowClass, const std::string& text) {
     return nullptr;
 }
 
-void Click(HWND box, const std::string& caption) {
+bool Click(HWND box, const std::string& caption) {
     const HWND button = ChildOf(box, "Button", caption);
-    ASSERT_NE(button, nullptr) << "no button " << caption;
-    ::PostMessageA(button, BM_CLICK, 0, 0);
+    return button != nullptr && ::PostMessageA(button, BM_CLICK, 0, 0);
 }
 
 BOOL CALLBACK Dismiss(HWND window, LPARAM) {
@@ -43,9 +42,9 @@ BOOL CALLBACK Dismiss(HWND window, LPARAM) {
     return TRUE;
 }
 
-// Waits on its own thread for a dialog titled `title` and runs `answer` on
-// it; a box that never shows leaves the answer unrun, and any box still open
-// at the deadline is dismissed so the test cannot hang.
+// Waits on its own thread for a visible dialog titled `title` and runs
+// `answer` on it until it succeeds; a box that never gets that far is
+// dismissed at the deadline so the test cannot hang.
 class Responder {
   public:
     Responder(std::string title, Answer answer)
@@ -53,21 +52,16 @@ class Responder {
           thread_([this, title = std::move(title), answer = std::move(answer)] {
               const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
               while (std::chrono::steady_clock::now() < deadline) {
-                  if (HWND box = ::FindWindowA("#32770", title.c_str())) {
-                      found_ = box;
-                      answer(box);
-                      return;
-                  }
+                  const HWND box = ::FindWindowA("#32770", title.c_str());
+                  if (box != nullptr && ::IsWindowVisible(box) && answer(box)) return;
                   std::this_thread::sleep_for(std::chrono::milliseconds(20));
               }
               ::EnumThreadWindows(mainThread_, Dismiss, 0);
           }) {}
     ~Responder() { thread_.join(); }
-    HWND Found() const { return found_; }
 
   private:
     DWORD mainThread_;
-    std::atomic<HWND> found_{nullptr};
     std::thread thread_;
 };
 
@@ -90,7 +84,7 @@ TEST(Win32Dialogs, MessageBoxReturnsTheButtonPressed) {
         {
             Responder responder("Confirmation Required", [&](HWND box) {
                 seenText = TextOf(ChildOf(box, "Static", "Are you sure?"));
-                Click(box, c.button);
+                return Click(box, c.button);
             });
             answer = dialogs.MsgBox("Are you sure?", c.style, "Confirmation Required");
         }
@@ -112,7 +106,7 @@ TEST(Win32Dialogs, MessageBoxIsOwnedByTheActiveWindow) {
     {
         Responder responder("Owned", [&](HWND box) {
             seenOwner = ::GetWindow(box, GW_OWNER);
-            Click(box, "OK");
+            return Click(box, "OK");
         });
         dialogs.MsgBox("text", kMbOk, "Owned");
     }
@@ -140,10 +134,10 @@ TEST(Win32Dialogs, InputBoxReturnsTypedTextOrEmptyOnCancel) {
             Responder responder("System Folder", [&](HWND box) {
                 prompt = TextOf(ChildOf(box, "Static", ""));
                 const HWND edit = ChildOf(box, "Edit", "");
-                ASSERT_NE(edit, nullptr);
+                if (edit == nullptr) return false;
                 initialText = TextOf(edit);
                 if (c.typed) ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed));
-                Click(box, c.button);
+                return Click(box, c.button);
             });
             result = dialogs.InputBox("Please enter your Windows system folder.", "System Folder");
         }
@@ -167,7 +161,7 @@ TEST(Win32Dialogs, InputBoxIsCentredAndOwnedByTheActiveWindow) {
         Responder responder("Centred", [&](HWND dialog) {
             ::GetWindowRect(dialog, &box);
             seenOwner = ::GetWindow(dialog, GW_OWNER);
-            Click(dialog, "Cancel");
+            return Click(dialog, "Cancel");
         });
         dialogs.InputBox("prompt", "Centred");
     }
