@@ -16,53 +16,54 @@ constexpr int kButtonTop = 4320;
 
 ControlSpec Place(ControlKind kind, const std::string& name, int index, int left, int top,
                   int width, int height) {
-    ControlSpec spec;
-    spec.kind = kind;
-    spec.name = name;
-    spec.index = index;
-    spec.left = left;
-    spec.top = top;
-    spec.width = width;
-    spec.height = height;
-    return spec;
+    ControlSpec design;
+    design.kind = kind;
+    design.name = name;
+    design.index = index;
+    design.left = left;
+    design.top = top;
+    design.width = width;
+    design.height = height;
+    return design;
 }
 
-ControlSpec OnPage(int page, ControlSpec spec) {
-    spec.container = "picInstall";
-    spec.containerIndex = page;
-    return spec;
+ControlSpec OnPage(int page, ControlSpec design) {
+    design.container = "picInstall";
+    design.containerIndex = page;
+    return design;
 }
 
 ControlSpec Button(const std::string& name, int page, int left, const std::string& caption,
                    int tabIndex) {
-    ControlSpec spec = OnPage(page, Place(ControlKind::CommandButton, name, page, left, kButtonTop,
-                                          kButtonWidth, kButtonHeight));
-    spec.caption = caption;
-    spec.tabIndex = tabIndex;
-    return spec;
+    ControlSpec design = OnPage(page, Place(ControlKind::CommandButton, name, page, left,
+                                            kButtonTop, kButtonWidth, kButtonHeight));
+    design.caption = caption;
+    design.tabIndex = tabIndex;
+    return design;
 }
 
 ControlSpec Option(int index, int top, int width, const std::string& caption, int value) {
-    ControlSpec spec =
+    ControlSpec design =
         OnPage(2, Place(ControlKind::CheckBox, "chkOption", index, 360, top, width, 255));
-    spec.caption = caption;
-    spec.value = value;
-    spec.tabIndex = 3 + index;
-    return spec;
+    design.caption = caption;
+    design.value = value;
+    design.tabIndex = 3 + index;
+    return design;
 }
 
 ControlSpec Shape(const std::string& name, int width, platform::Colour fill) {
-    ControlSpec spec = OnPage(3, Place(ControlKind::Shape, name, -1, 120, 3360, width, 375));
-    spec.fill = fill;
-    spec.line = platform::kSysButtonShadow;
-    return spec;
+    ControlSpec design = OnPage(3, Place(ControlKind::Shape, name, -1, 120, 3360, width, 375));
+    design.fill = fill;
+    design.line = platform::kSysButtonShadow;
+    return design;
 }
 
 void AddPages(std::vector<ControlSpec>& controls) {
     for (int page = 0; page < kPageCount; ++page) {
-        ControlSpec spec = Place(ControlKind::PictureBox, "picInstall", page, 2520, 0, 4935, 4935);
-        spec.visible = page == 0;
-        controls.push_back(spec);
+        ControlSpec design =
+            Place(ControlKind::PictureBox, "picInstall", page, 2520, 0, 4935, 4935);
+        design.visible = page == 0;
+        controls.push_back(design);
     }
 }
 
@@ -93,18 +94,18 @@ void AddInstallingPage(std::vector<ControlSpec>& controls) {
 }  // namespace
 
 platform::FormSpec frmMainLayout() {
-    platform::FormSpec spec;
-    spec.caption = "Strumbolt 3.6 Installation";
-    spec.border = platform::BorderStyle::FixedSingle;
-    spec.start = platform::StartPosition::CenterScreen;
-    spec.clientWidth = 7530;
-    spec.clientHeight = 4830;
+    platform::FormSpec design;
+    design.caption = "Strumbolt 3.6 Installation";
+    design.border = platform::BorderStyle::FixedSingle;
+    design.start = platform::StartPosition::CenterScreen;
+    design.clientWidth = 7530;
+    design.clientHeight = 4830;
     // Scratch space of HackdestinationDirectory; never shown.
     ControlSpec text2 = Place(ControlKind::TextBox, "Text2", -1, 600, 2880, 975, 1095);
     text2.visible = false;
-    spec.controls.push_back(text2);
-    AddPages(spec.controls);
-    AddOptionsPage(spec.controls);
-    AddInstallingPage(spec.controls);
-    return spec;
+    design.controls.push_back(text2);
+    AddPages(design.controls);
+    AddOptionsPage(design.controls);
+    AddInstallingPage(design.controls);
+    return design;
 }

@@ -5,7 +5,7 @@ namespace {
 
 // Frees the item-ID list on every path out of the lookup; freeing 0 is harmless.
 class ScopedItemIdList {
-public:
+  public:
     explicit ScopedItemIdList(platform::Shell& shell) : shell_(shell) {}
     ScopedItemIdList(const ScopedItemIdList&) = delete;
     ScopedItemIdList& operator=(const ScopedItemIdList&) = delete;
@@ -13,14 +13,15 @@ public:
     platform::ItemIdList Get() const { return list_; }
     platform::ItemIdList& Put() { return list_; }
 
-private:
+  private:
     platform::Shell& shell_;
     platform::ItemIdList list_ = 0;
 };
 
 }  // namespace
 
-std::string GetSpecialFolderPath(platform::Shell& shell, platform::WindowHandle owner, int folderId) {
+std::string GetSpecialFolderPath(platform::Shell& shell, platform::WindowHandle owner,
+                                 int folderId) {
     ScopedItemIdList list(shell);
     if (shell.SHGetSpecialFolderLocation(owner, folderId, list.Put()) != 0) return "";
 

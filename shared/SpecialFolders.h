@@ -7,4 +7,5 @@
 #include "platform/Shell.h"
 
 // The folder's path as the shell gives it, or "" on any failure.
-std::string GetSpecialFolderPath(platform::Shell& shell, platform::WindowHandle owner, int folderId);
+std::string GetSpecialFolderPath(platform::Shell& shell, platform::WindowHandle owner,
+                                 int folderId);

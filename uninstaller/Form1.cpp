@@ -4,13 +4,13 @@
 namespace {
 
 platform::FormSpec Form1Spec() {
-    platform::FormSpec spec;
-    spec.caption = "Form1";
-    spec.showInTaskbar = false;
-    spec.start = platform::StartPosition::Default;
-    spec.clientWidth = 4680;
-    spec.clientHeight = 3195;
-    return spec;
+    platform::FormSpec design;
+    design.caption = "Form1";
+    design.showInTaskbar = false;
+    design.start = platform::StartPosition::Default;
+    design.clientWidth = 4680;
+    design.clientHeight = 3195;
+    return design;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace platform {
 
 class Control {
-public:
+  public:
     virtual ~Control() = default;
     virtual int Left() const = 0;
     virtual int Top() const = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class Label : public Control {
-public:
+  public:
     virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual bool Bold() const = 0;
@@ -34,7 +34,7 @@ public:
 };
 
 class CommandButton : public Control {
-public:
+  public:
     virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
 };
@@ -42,20 +42,20 @@ public:
 // Setting a different value raises the form's click event for this box, as a
 // click by the user does; setting the same value raises nothing.
 class CheckBox : public Control {
-public:
+  public:
     virtual int Value() const = 0;
     virtual void SetValue(int value) = 0;
 };
 
 // A page container; with a persistent surface it also has a device context.
 class PictureBox : public Control {
-public:
+  public:
     virtual void SetAutoRedraw(bool on) = 0;
     virtual DeviceContext Hdc() = 0;
 };
 
 class DriveList : public Control {
-public:
+  public:
     // The selected drive, "c:" style. Selecting one raises the form's change event.
     virtual std::string Drive() const = 0;
     virtual void SetDrive(const std::string& drive) = 0;
@@ -64,14 +64,14 @@ public:
 // Path is the folder last opened (by double click or by the program); merely
 // highlighting an entry does not change it.
 class DirList : public Control {
-public:
+  public:
     virtual std::string Path() const = 0;
     // Throws when the folder does not exist or its drive is not ready.
     virtual void SetPath(const std::string& path) = 0;
 };
 
 class TextBox : public Control {
-public:
+  public:
     virtual std::string Text() const = 0;
     // Setting the text leaves an empty selection at its start.
     virtual void SetText(const std::string& text) = 0;

@@ -19,7 +19,7 @@ constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // Returns kIdOk, kIdYes or kIdNo. Throws PlatformError when no box can be shown.

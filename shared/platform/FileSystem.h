@@ -15,7 +15,7 @@ struct PathInfo {
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // Copies the whole file, replacing an existing target. Throws PlatformError

@@ -9,7 +9,17 @@
 
 namespace platform {
 
-enum class ControlKind { Label, CommandButton, CheckBox, PictureBox, DriveList, DirList, TextBox, Shape, Image };
+enum class ControlKind {
+    Label,
+    CommandButton,
+    CheckBox,
+    PictureBox,
+    DriveList,
+    DirList,
+    TextBox,
+    Shape,
+    Image
+};
 
 // Colours are RGB values (0x00BBGGRR) or, with the high bit set, a system
 // colour index, as in kSysButtonFace.
@@ -34,21 +44,21 @@ struct Font {
 struct ControlSpec {
     ControlKind kind;
     std::string name;
-    int index = -1;                // -1: not a member of a control array
-    std::string container;         // "" is the form; otherwise a picture box's name...
-    int containerIndex = -1;       // ...and its index
+    int index = -1;           // -1: not a member of a control array
+    std::string container;    // "" is the form; otherwise a picture box's name...
+    int containerIndex = -1;  // ...and its index
     int left = 0, top = 0, width = 0, height = 0;  // twips; a label with width 0 sizes to its text
-    std::string caption;           // label, button, check box caption; text box text
+    std::string caption;  // label, button, check box caption; text box text
     Font font;
     bool visible = true;
     bool enabled = true;
-    int value = 0;                 // check box start value
-    int tabIndex = -1;             // order within its container; -1 takes no focus
+    int value = 0;      // check box start value
+    int tabIndex = -1;  // order within its container; -1 takes no focus
     bool multiLine = false, readOnly = false, verticalScroll = false;  // text boxes
-    bool border = false;           // picture box border
-    Colour fill = kNoColour;       // shapes: fill; text boxes and pictures: background
-    Colour line = kNoColour;       // shapes: border colour
-    std::string resource;          // images and picture boxes: the picture's resource name
+    bool border = false;                                               // picture box border
+    Colour fill = kNoColour;  // shapes: fill; text boxes and pictures: background
+    Colour line = kNoColour;  // shapes: border colour
+    std::string resource;     // images and picture boxes: the picture's resource name
 };
 
 enum class BorderStyle { None, FixedSingle };

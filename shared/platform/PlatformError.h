@@ -20,11 +20,12 @@ enum class ErrorKind {
 };
 
 class PlatformError : public std::runtime_error {
-public:
-    PlatformError(ErrorKind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
+  public:
+    PlatformError(ErrorKind kind, const std::string& what)
+        : std::runtime_error(what), kind_(kind) {}
     ErrorKind Kind() const { return kind_; }
 
-private:
+  private:
     ErrorKind kind_;
 };
 

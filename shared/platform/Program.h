@@ -4,7 +4,7 @@
 namespace platform {
 
 class Program {
-public:
+  public:
     virtual ~Program() = default;
     // Terminates the process at once: no unload or close event runs. The
     // simulation records the end and throws ProgramEnded instead of returning.

@@ -17,7 +17,8 @@ constexpr std::uint32_t kRegSz = 1;
 constexpr std::uint32_t kRegDword = 4;
 
 constexpr std::uint32_t kKeyRead = 0x20019;
-constexpr std::uint32_t kKeyAllButWriteDac = 0x3F;  // query, set, create sub-key, enumerate, notify, link
+constexpr std::uint32_t kKeyAllButWriteDac =
+    0x3F;  // query, set, create sub-key, enumerate, notify, link
 constexpr std::uint32_t kRegOptionNonVolatile = 0;
 
 constexpr long kErrorSuccess = 0;
@@ -27,7 +28,7 @@ constexpr long kErrorInvalidHandle = 6;
 constexpr long kErrorMoreData = 234;
 
 class Registry {
-public:
+  public:
     virtual ~Registry() = default;
 
     // On failure `result` is set to 0.
@@ -48,7 +49,7 @@ public:
 
 // Closes its key when it goes out of scope; a key of 0 is never closed.
 class ScopedRegKey {
-public:
+  public:
     explicit ScopedRegKey(Registry& registry) : registry_(registry) {}
     ScopedRegKey(const ScopedRegKey&) = delete;
     ScopedRegKey& operator=(const ScopedRegKey&) = delete;
@@ -65,7 +66,7 @@ public:
         key_ = 0;
     }
 
-private:
+  private:
     Registry& registry_;
     RegKey key_ = 0;
 };

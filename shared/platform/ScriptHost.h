@@ -9,7 +9,7 @@
 namespace platform {
 
 class WshShortcut {
-public:
+  public:
     virtual ~WshShortcut() = default;
     virtual void SetDescription(const std::string& value) = 0;
     virtual void SetIconLocation(const std::string& value) = 0;
@@ -21,14 +21,14 @@ public:
 };
 
 class WshShell {
-public:
+  public:
     virtual ~WshShell() = default;
     // A shortcut object for the .lnk path; nothing is written before Save.
     virtual std::unique_ptr<WshShortcut> CreateShortcut(const std::string& path) = 0;
 };
 
 class ScriptHost {
-public:
+  public:
     virtual ~ScriptHost() = default;
     // Creates the object registered as `progId` ("WScript.Shell").
     virtual std::unique_ptr<WshShell> CreateObject(const std::string& progId) = 0;

@@ -16,7 +16,7 @@ constexpr int kSwHide = 0;
 constexpr int kSwShowNormal = 1;
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
 
     // 0 on success; `list` is left untouched on failure.

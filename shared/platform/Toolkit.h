@@ -24,7 +24,7 @@ struct FormEvents {
 };
 
 class Form {
-public:
+  public:
     virtual ~Form() = default;
 
     virtual void SetEvents(FormEvents events) = 0;
@@ -56,9 +56,9 @@ public:
 };
 
 class Toolkit {
-public:
+  public:
     virtual ~Toolkit() = default;
-    virtual std::unique_ptr<Form> CreateForm(const FormSpec& spec) = 0;
+    virtual std::unique_ptr<Form> CreateForm(const FormSpec& design) = 0;
     virtual int ScreenWidthTwips() const = 0;
     virtual int ScreenHeightTwips() const = 0;
     virtual int TwipsPerPixelX() const = 0;

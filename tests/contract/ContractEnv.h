@@ -9,7 +9,7 @@
 #include "platform/Machine.h"
 
 class ContractEnv {
-public:
+  public:
     virtual ~ContractEnv() = default;
 
     virtual platform::Machine& Machine() = 0;

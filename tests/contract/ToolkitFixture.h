@@ -15,25 +15,25 @@ class ToolkitTest : public ::testing::Test {
   protected:
     static platform::ControlSpec Make(platform::ControlKind kind, const std::string& name,
                                       int index = -1, const std::string& caption = "") {
-        platform::ControlSpec spec;
-        spec.kind = kind;
-        spec.name = name;
-        spec.index = index;
-        spec.caption = caption;
-        spec.left = 120;
-        spec.top = 120 + 480 * (index < 0 ? 0 : index);
-        spec.width = 1215;
-        spec.height = 375;
-        return spec;
+        platform::ControlSpec design;
+        design.kind = kind;
+        design.name = name;
+        design.index = index;
+        design.caption = caption;
+        design.left = 120;
+        design.top = 120 + 480 * (index < 0 ? 0 : index);
+        design.width = 1215;
+        design.height = 375;
+        return design;
     }
 
     static platform::FormSpec Window(std::vector<platform::ControlSpec> controls) {
-        platform::FormSpec spec;
-        spec.caption = "Contract";
-        spec.clientWidth = 7530;
-        spec.clientHeight = 4830;
-        spec.controls = std::move(controls);
-        return spec;
+        platform::FormSpec design;
+        design.caption = "Contract";
+        design.clientWidth = 7530;
+        design.clientHeight = 4830;
+        design.controls = std::move(controls);
+        return design;
     }
 
     // Events that write "click name(index)", "change name(index)", "load", "unload".

@@ -9,14 +9,14 @@ namespace {
 class ToolkitSurfaceTest : public ToolkitTest {};
 
 TEST_F(ToolkitSurfaceTest, ScreenSizedFormKeepsAStretchedStripAndItsRules) {
-    platform::FormSpec spec;
-    spec.caption = "Form1";
-    spec.border = platform::BorderStyle::None;
-    spec.showInTaskbar = false;
-    spec.start = platform::StartPosition::Default;
-    spec.clientWidth = 4680;
-    spec.clientHeight = 3090;
-    auto form = toolkit.CreateForm(spec);
+    platform::FormSpec design;
+    design.caption = "Form1";
+    design.border = platform::BorderStyle::None;
+    design.showInTaskbar = false;
+    design.start = platform::StartPosition::Default;
+    design.clientWidth = 4680;
+    design.clientHeight = 3090;
+    auto form = toolkit.CreateForm(design);
     form->SetVisible(true);
     const int widthTwips = toolkit.ScreenWidthTwips();
     const int heightTwips = toolkit.ScreenHeightTwips();

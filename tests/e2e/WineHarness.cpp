@@ -34,7 +34,9 @@ std::string MakeTempRoot() {
 
 }  // namespace
 
-std::string WindowsBuildDir() { return EnvOr("STRUMBOLT_WIN_BUILD", STRUMBOLT_DEFAULT_WIN_BUILD); }
+std::string WindowsBuildDir() {
+    return EnvOr("STRUMBOLT_WIN_BUILD", STRUMBOLT_DEFAULT_WIN_BUILD);
+}
 
 std::string ReadHostFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -53,13 +55,15 @@ std::string Screenshot(const std::string& name) {
     return file;
 }
 
-WinePrefix::WinePrefix() : root_(MakeTempRoot()), prefix_(root_ + "/prefix"), home_(root_ + "/home") {
+WinePrefix::WinePrefix()
+    : root_(MakeTempRoot()), prefix_(root_ + "/prefix"), home_(root_ + "/home") {
     fs::create_directories(home_);
     if (Run({"wineboot", "-i"}, nullptr, 300) != 0) throw std::runtime_error("wineboot failed");
     // A new prefix links the user's shell folders to $HOME; real folders keep
     // every shortcut inside the prefix.
     for (const auto& entry : fs::directory_iterator(prefix_ + "/drive_c/users")) {
-        for (const char* name : {"Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos"}) {
+        for (const char* name :
+             {"Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos"}) {
             const fs::path link = entry.path() / name;
             if (fs::is_symlink(link)) {
                 fs::remove(link);
@@ -84,7 +88,8 @@ WinePrefix::~WinePrefix() {
 }
 
 std::string WinePrefix::HostPath(const std::string& windowsPath) const {
-    std::string rest = windowsPath.size() >= 2 && windowsPath[1] == ':' ? windowsPath.substr(2) : windowsPath;
+    std::string rest =
+        windowsPath.size() >= 2 && windowsPath[1] == ':' ? windowsPath.substr(2) : windowsPath;
     for (char& c : rest)
         if (c == '\\') c = '/';
     return DriveC() + rest;
@@ -92,7 +97,8 @@ std::string WinePrefix::HostPath(const std::string& windowsPath) const {
 
 std::string WinePrefix::DesktopFolder() const {
     for (const auto& entry : fs::directory_iterator(DriveC() + "/users"))
-        if (entry.path().filename() != "Public") return "C:\\users\\" + entry.path().filename().string() + "\\Desktop";
+        if (entry.path().filename() != "Public")
+            return "C:\\users\\" + entry.path().filename().string() + "\\Desktop";
     return "";
 }
 
@@ -148,7 +154,9 @@ pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string&
     return child;
 }
 
-pid_t WinePrefix::Start(const std::vector<std::string>& args) const { return Spawn(args, "/dev/null"); }
+pid_t WinePrefix::Start(const std::vector<std::string>& args) const {
+    return Spawn(args, "/dev/null");
+}
 
 int WinePrefix::Wait(pid_t process, int timeoutSeconds) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
@@ -165,7 +173,8 @@ int WinePrefix::Wait(pid_t process, int timeoutSeconds) const {
     }
 }
 
-int WinePrefix::Run(const std::vector<std::string>& args, std::string* output, int timeoutSeconds) const {
+int WinePrefix::Run(const std::vector<std::string>& args, std::string* output,
+                    int timeoutSeconds) const {
     const std::string outputFile = root_ + "/output.txt";
     const int code = Wait(Spawn(args, outputFile), timeoutSeconds);
     if (output) *output = ReadHostFile(outputFile);

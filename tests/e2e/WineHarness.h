@@ -9,7 +9,7 @@
 #include <vector>
 
 class WinePrefix {
-public:
+  public:
     WinePrefix();
     WinePrefix(const WinePrefix&) = delete;
     WinePrefix& operator=(const WinePrefix&) = delete;
@@ -35,7 +35,7 @@ public:
     // `reg query` of a key; the tool's output.
     std::string RegQuery(const std::string& key) const;
 
-private:
+  private:
     std::vector<std::string> Environment() const;
     pid_t Spawn(const std::vector<std::string>& args, const std::string& outputFile) const;
 

@@ -16,13 +16,13 @@ using platform::sim::HeadlessForm;
 using platform::sim::ScriptError;
 
 ControlSpec Control(ControlKind kind, const std::string& name, int index = -1) {
-    ControlSpec spec;
-    spec.kind = kind;
-    spec.name = name;
-    spec.index = index;
-    spec.width = 1215;
-    spec.height = 375;
-    return spec;
+    ControlSpec design;
+    design.kind = kind;
+    design.name = name;
+    design.index = index;
+    design.width = 1215;
+    design.height = 375;
+    return design;
 }
 
 class HeadlessToolkitTest : public ::testing::Test {
@@ -30,13 +30,13 @@ class HeadlessToolkitTest : public ::testing::Test {
     std::unique_ptr<platform::Form> Make(
         std::vector<ControlSpec> controls,
         platform::BorderStyle border = platform::BorderStyle::FixedSingle) {
-        FormSpec spec;
-        spec.caption = "Test";
-        spec.border = border;
-        spec.clientWidth = 7530;
-        spec.clientHeight = 4830;
-        spec.controls = std::move(controls);
-        return machine.Machine().toolkit.CreateForm(spec);
+        FormSpec design;
+        design.caption = "Test";
+        design.border = border;
+        design.clientWidth = 7530;
+        design.clientHeight = 4830;
+        design.controls = std::move(controls);
+        return machine.Machine().toolkit.CreateForm(design);
     }
     HeadlessForm& Headless(platform::Form& form) { return dynamic_cast<HeadlessForm&>(form); }
     void Queue(std::function<void(HeadlessForm&)> action) {

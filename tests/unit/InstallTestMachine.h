@@ -109,8 +109,8 @@ class RecordingToolkit : public platform::Toolkit {
   public:
     RecordingToolkit(platform::Toolkit& inner, Recorder& recorder)
         : inner_(inner), recorder_(recorder) {}
-    std::unique_ptr<platform::Form> CreateForm(const platform::FormSpec& spec) override {
-        return std::make_unique<RecordingForm>(inner_.CreateForm(spec), recorder_);
+    std::unique_ptr<platform::Form> CreateForm(const platform::FormSpec& design) override {
+        return std::make_unique<RecordingForm>(inner_.CreateForm(design), recorder_);
     }
     int ScreenWidthTwips() const override { return inner_.ScreenWidthTwips(); }
     int ScreenHeightTwips() const override { return inner_.ScreenHeightTwips(); }

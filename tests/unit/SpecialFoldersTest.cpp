@@ -16,7 +16,8 @@ struct ScriptedShell : platform::Shell {
     std::vector<platform::ItemIdList> freed;
     std::string bufferSeen;
 
-    long SHGetSpecialFolderLocation(platform::WindowHandle, int, platform::ItemIdList& list) override {
+    long SHGetSpecialFolderLocation(platform::WindowHandle, int,
+                                    platform::ItemIdList& list) override {
         if (locationResult == 0) list = 42;
         return locationResult;
     }
@@ -44,7 +45,8 @@ struct LookupCase {
 
 TEST(GetSpecialFolderPath, ReturnsTextBeforeFirstNulAndFreesTheList) {
     const std::vector<LookupCase> cases = {
-        {"path with NUL tail", 0, 1, std::string("C:\\Users\\Desktop\0\0junk", 23), "C:\\Users\\Desktop", 42},
+        {"path with NUL tail", 0, 1, std::string("C:\\Users\\Desktop\0\0junk", 23),
+         "C:\\Users\\Desktop", 42},
         {"location fails", 1, 1, "", "", 0},
         {"path call fails", 0, 0, std::string("C:\\x\0", 5), "", 42},
         {"no NUL in buffer", 0, 1, "C:\\x", "", 42},

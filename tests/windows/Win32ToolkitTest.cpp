@@ -23,19 +23,19 @@ using Step = std::function<void(Win32Form&)>;
 
 ControlSpec Make(ControlKind kind, const std::string& name, int index, int tabIndex,
                  const std::string& container = "") {
-    ControlSpec spec;
-    spec.kind = kind;
-    spec.name = name;
-    spec.index = index;
-    spec.caption = name;
-    spec.left = 120 + 1320 * (index < 0 ? 0 : index);
-    spec.top = 120 + 480 * tabIndex;
-    spec.width = 1215;
-    spec.height = 375;
-    spec.tabIndex = tabIndex;
-    spec.container = container;
-    spec.containerIndex = container.empty() ? -1 : 0;
-    return spec;
+    ControlSpec design;
+    design.kind = kind;
+    design.name = name;
+    design.index = index;
+    design.caption = name;
+    design.left = 120 + 1320 * (index < 0 ? 0 : index);
+    design.top = 120 + 480 * tabIndex;
+    design.width = 1215;
+    design.height = 375;
+    design.tabIndex = tabIndex;
+    design.container = container;
+    design.containerIndex = container.empty() ? -1 : 0;
+    return design;
 }
 
 ControlSpec Page(int index, bool visible) {
@@ -48,18 +48,18 @@ ControlSpec Page(int index, bool visible) {
     return page;
 }
 
-ControlSpec OnPage(ControlSpec spec, int page) {
-    spec.containerIndex = page;
-    return spec;
+ControlSpec OnPage(ControlSpec design, int page) {
+    design.containerIndex = page;
+    return design;
 }
 
 platform::FormSpec Window(std::vector<ControlSpec> controls) {
-    platform::FormSpec spec;
-    spec.caption = "Toolkit";
-    spec.clientWidth = 7530;
-    spec.clientHeight = 4830;
-    spec.controls = std::move(controls);
-    return spec;
+    platform::FormSpec design;
+    design.caption = "Toolkit";
+    design.clientWidth = 7530;
+    design.clientHeight = 4830;
+    design.controls = std::move(controls);
+    return design;
 }
 
 // What the keyboard sends to the focused window.
@@ -88,7 +88,7 @@ class Win32ToolkitTest : public ::testing::Test {
     static std::string Focused(Win32Form& form) {
         platform::win32::Win32Item* item = form.Item(::GetFocus());
         if (item == nullptr) return "nothing";
-        return item->Spec().name + "(" + std::to_string(item->Spec().index) + ")";
+        return item->Design().name + "(" + std::to_string(item->Design().index) + ")";
     }
 
     platform::FormEvents Logging() {
@@ -265,10 +265,10 @@ TEST_F(Win32ToolkitTest, DrawingOnPersistentSurfacesReachesTheWindow) {
     strip.height = 75;
     strip.border = true;
     strip.visible = false;
-    platform::FormSpec spec = Window({strip});
-    spec.border = platform::BorderStyle::None;
-    spec.showInTaskbar = false;
-    auto form = toolkit.CreateForm(spec);
+    platform::FormSpec design = Window({strip});
+    design.border = platform::BorderStyle::None;
+    design.showInTaskbar = false;
+    auto form = toolkit.CreateForm(design);
     auto& picture = form->Get<platform::PictureBox>("Picture1");
     picture.SetAutoRedraw(true);
     const platform::DeviceContext source = picture.Hdc();

@@ -16,18 +16,18 @@ constexpr int kSteps = 3;
 ControlSpec Control(ControlKind kind, const std::string& name, int index, int left, int top,
                     int width, int height, const std::string& caption = "",
                     const std::string& container = "") {
-    ControlSpec spec;
-    spec.kind = kind;
-    spec.name = name;
-    spec.index = index;
-    spec.left = left;
-    spec.top = top;
-    spec.width = width;
-    spec.height = height;
-    spec.caption = caption;
-    spec.container = container;
-    spec.containerIndex = container.empty() ? -1 : 0;
-    return spec;
+    ControlSpec design;
+    design.kind = kind;
+    design.name = name;
+    design.index = index;
+    design.left = left;
+    design.top = top;
+    design.width = width;
+    design.height = height;
+    design.caption = caption;
+    design.container = container;
+    design.containerIndex = container.empty() ? -1 : 0;
+    return design;
 }
 
 }  // namespace

@@ -81,13 +81,13 @@ int TextHeightTwips(const Font& font) {
 template <class Interface>
 ControlView HeadlessControl<Interface>::View() const {
     ControlView view;
-    view.kind = spec_.kind;
-    view.name = spec_.name;
-    view.index = spec_.index;
+    view.kind = design_.kind;
+    view.name = design_.name;
+    view.index = design_.index;
     view.visible = this->Visible();
-    view.shown = form_.Shown(spec_);
+    view.shown = form_.Shown(design_);
     view.enabled = this->Enabled();
-    view.bold = spec_.font.bold;
+    view.bold = design_.font.bold;
     view.left = this->Left();
     view.top = this->Top();
     view.width = this->Width();
@@ -95,55 +95,55 @@ ControlView HeadlessControl<Interface>::View() const {
     return view;
 }
 
-HeadlessLabel::HeadlessLabel(HeadlessForm& form, const ControlSpec& spec)
-    : HeadlessControl(form, spec), autoSize_(spec.width == 0) {}
+HeadlessLabel::HeadlessLabel(HeadlessForm& form, const ControlSpec& design)
+    : HeadlessControl(form, design), autoSize_(design.width == 0) {}
 
 int HeadlessLabel::Width() const {
-    return autoSize_ ? TextWidthTwips(spec_.caption, spec_.font) : spec_.width;
+    return autoSize_ ? TextWidthTwips(design_.caption, design_.font) : design_.width;
 }
 
 int HeadlessLabel::Height() const {
-    return autoSize_ ? TextHeightTwips(spec_.font) : spec_.height;
+    return autoSize_ ? TextHeightTwips(design_.font) : design_.height;
 }
 
 ControlView HeadlessLabel::View() const {
     ControlView view = HeadlessControl::View();
-    view.caption = spec_.caption;
+    view.caption = design_.caption;
     return view;
 }
 
 void HeadlessCheckBox::SetValue(int value) {
     if (value < 0 || value > 2) throw PlatformError(ErrorKind::Invalid, "Invalid property value");
-    if (value == spec_.value) return;
-    spec_.value = value;
-    form_.RaiseClick(spec_.name, spec_.index);
+    if (value == design_.value) return;
+    design_.value = value;
+    form_.RaiseClick(design_.name, design_.index);
 }
 
 void HeadlessCheckBox::Toggle() {
-    SetValue(spec_.value == 1 ? 0 : 1);
+    SetValue(design_.value == 1 ? 0 : 1);
 }
 
 ControlView HeadlessCheckBox::View() const {
     ControlView view = HeadlessControl::View();
-    view.caption = spec_.caption;
-    view.value = spec_.value;
+    view.caption = design_.caption;
+    view.value = design_.value;
     return view;
 }
 
-HeadlessPictureBox::HeadlessPictureBox(HeadlessForm& form, const ControlSpec& spec)
-    : HeadlessControl(form, spec) {
-    const int border = spec_.border ? 2 * kBorderPixels : 0;
+HeadlessPictureBox::HeadlessPictureBox(HeadlessForm& form, const ControlSpec& design)
+    : HeadlessControl(form, design) {
+    const int border = design_.border ? 2 * kBorderPixels : 0;
     const HeadlessToolkit::Picture* picture =
-        spec_.resource.empty() ? nullptr : form.Toolkit().FindPicture(spec_.resource);
+        design_.resource.empty() ? nullptr : form.Toolkit().FindPicture(design_.resource);
     if (picture != nullptr) {
         // Sizes itself to the picture, border included.
-        spec_.width = (picture->width + border) * kTwips;
-        spec_.height = (picture->height + border) * kTwips;
+        design_.width = (picture->width + border) * kTwips;
+        design_.height = (picture->height + border) * kTwips;
     }
-    const int width = std::max(0, ToPixels(spec_.width) - border);
-    const int height = std::max(0, ToPixels(spec_.height) - border);
+    const int width = std::max(0, ToPixels(design_.width) - border);
+    const int height = std::max(0, ToPixels(design_.height) - border);
     SimGdi& gdi = form.Toolkit().Gdi();
-    surface_ = gdi.CreateSurface(width, height, ResolveColour(spec_.fill, kSysButtonFace));
+    surface_ = gdi.CreateSurface(width, height, ResolveColour(design_.fill, kSysButtonFace));
     if (picture != nullptr) {
         for (int y = 0; y < picture->height; ++y) {
             for (int x = 0; x < picture->width; ++x) {
@@ -157,8 +157,8 @@ HeadlessPictureBox::~HeadlessPictureBox() {
     form_.Toolkit().Gdi().ReleaseSurface(surface_);
 }
 
-HeadlessDriveList::HeadlessDriveList(HeadlessForm& form, const ControlSpec& spec)
-    : HeadlessControl(form, spec) {
+HeadlessDriveList::HeadlessDriveList(HeadlessForm& form, const ControlSpec& design)
+    : HeadlessControl(form, design) {
     drive_ = std::string(1, char(std::tolower(form.Toolkit().Files().CurrentDrive()))) + ":";
 }
 
@@ -171,7 +171,7 @@ void HeadlessDriveList::SetDrive(const std::string& drive) {
     const std::string selected = Lower(drive.substr(0, 1)) + ":";
     if (selected == drive_) return;
     drive_ = selected;
-    form_.RaiseChange(spec_.name, spec_.index);
+    form_.RaiseChange(design_.name, design_.index);
 }
 
 std::vector<std::string> HeadlessDriveList::Entries() const {
@@ -188,8 +188,8 @@ ControlView HeadlessDriveList::View() const {
     return view;
 }
 
-HeadlessDirList::HeadlessDirList(HeadlessForm& form, const ControlSpec& spec)
-    : HeadlessControl(form, spec), path_(NormalisePath(form.Toolkit().Files().OwnFolder())) {}
+HeadlessDirList::HeadlessDirList(HeadlessForm& form, const ControlSpec& design)
+    : HeadlessControl(form, design), path_(NormalisePath(form.Toolkit().Files().OwnFolder())) {}
 
 void HeadlessDirList::SetPath(const std::string& path) {
     SimFileSystem& files = form_.Toolkit().Files();
@@ -212,7 +212,7 @@ void HeadlessDirList::SetPath(const std::string& path) {
     }
     const bool changed = Lower(full) != Lower(path_);
     path_ = full;
-    if (changed) form_.RaiseChange(spec_.name, spec_.index);
+    if (changed) form_.RaiseChange(design_.name, design_.index);
 }
 
 std::vector<std::string> HeadlessDirList::Entries() const {
@@ -242,26 +242,26 @@ ControlView HeadlessDirList::View() const {
 }
 
 void HeadlessTextBox::SetText(const std::string& text) {
-    spec_.caption = text;
+    design_.caption = text;
     selStart_ = 0;
     selLength_ = 0;
     // An edit control reports every set, even of the text it already holds.
-    form_.RaiseChange(spec_.name, spec_.index);
+    form_.RaiseChange(design_.name, design_.index);
 }
 
 void HeadlessTextBox::SetSelStart(int start) {
     if (start < 0) throw PlatformError(ErrorKind::Invalid, "Invalid property value");
-    selStart_ = std::min(start, int(spec_.caption.size()));
+    selStart_ = std::min(start, int(design_.caption.size()));
     selLength_ = 0;
 }
 
 void HeadlessTextBox::SetSelLength(int length) {
     if (length < 0) throw PlatformError(ErrorKind::Invalid, "Invalid property value");
-    selLength_ = std::min(length, int(spec_.caption.size()) - selStart_);
+    selLength_ = std::min(length, int(design_.caption.size()) - selStart_);
 }
 
 std::string HeadlessTextBox::SelText() const {
-    return spec_.caption.substr(selStart_, selLength_);
+    return design_.caption.substr(selStart_, selLength_);
 }
 
 void HeadlessTextBox::Type(const std::string& text) {
@@ -271,7 +271,7 @@ void HeadlessTextBox::Type(const std::string& text) {
 
 ControlView HeadlessTextBox::View() const {
     ControlView view = HeadlessControl::View();
-    view.text = spec_.caption;
+    view.text = design_.caption;
     return view;
 }
 
@@ -285,26 +285,26 @@ template class HeadlessControl<TextBox>;
 template class HeadlessControl<Shape>;
 template class HeadlessControl<Image>;
 
-std::unique_ptr<Control> MakeHeadlessControl(HeadlessForm& form, const ControlSpec& spec) {
-    switch (spec.kind) {
+std::unique_ptr<Control> MakeHeadlessControl(HeadlessForm& form, const ControlSpec& design) {
+    switch (design.kind) {
         case ControlKind::Label:
-            return std::make_unique<HeadlessLabel>(form, spec);
+            return std::make_unique<HeadlessLabel>(form, design);
         case ControlKind::CommandButton:
-            return std::make_unique<HeadlessButton>(form, spec);
+            return std::make_unique<HeadlessButton>(form, design);
         case ControlKind::CheckBox:
-            return std::make_unique<HeadlessCheckBox>(form, spec);
+            return std::make_unique<HeadlessCheckBox>(form, design);
         case ControlKind::PictureBox:
-            return std::make_unique<HeadlessPictureBox>(form, spec);
+            return std::make_unique<HeadlessPictureBox>(form, design);
         case ControlKind::DriveList:
-            return std::make_unique<HeadlessDriveList>(form, spec);
+            return std::make_unique<HeadlessDriveList>(form, design);
         case ControlKind::DirList:
-            return std::make_unique<HeadlessDirList>(form, spec);
+            return std::make_unique<HeadlessDirList>(form, design);
         case ControlKind::TextBox:
-            return std::make_unique<HeadlessTextBox>(form, spec);
+            return std::make_unique<HeadlessTextBox>(form, design);
         case ControlKind::Shape:
-            return std::make_unique<HeadlessShape>(form, spec);
+            return std::make_unique<HeadlessShape>(form, design);
         case ControlKind::Image:
-            return std::make_unique<HeadlessImage>(form, spec);
+            return std::make_unique<HeadlessImage>(form, design);
     }
     throw PlatformError(ErrorKind::Invalid, "unknown control kind");
 }

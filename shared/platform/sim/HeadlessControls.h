@@ -41,7 +41,7 @@ struct ControlView {
 class HeadlessItem {
   public:
     virtual ~HeadlessItem() = default;
-    virtual const ControlSpec& Spec() const = 0;
+    virtual const ControlSpec& Design() const = 0;
     virtual ControlView View() const = 0;
     virtual int Refreshes() const = 0;
 };
@@ -49,39 +49,39 @@ class HeadlessItem {
 template <class Interface>
 class HeadlessControl : public Interface, public HeadlessItem {
   public:
-    HeadlessControl(HeadlessForm& form, const ControlSpec& spec) : form_(form), spec_(spec) {}
+    HeadlessControl(HeadlessForm& form, const ControlSpec& design) : form_(form), design_(design) {}
 
-    int Left() const override { return spec_.left; }
-    int Top() const override { return spec_.top; }
-    int Width() const override { return spec_.width; }
-    int Height() const override { return spec_.height; }
-    void SetTop(int twips) override { spec_.top = twips; }
-    void SetWidth(int twips) override { spec_.width = twips; }
-    bool Visible() const override { return spec_.visible; }
-    void SetVisible(bool visible) override { spec_.visible = visible; }
-    bool Enabled() const override { return spec_.enabled; }
-    void SetEnabled(bool enabled) override { spec_.enabled = enabled; }
+    int Left() const override { return design_.left; }
+    int Top() const override { return design_.top; }
+    int Width() const override { return design_.width; }
+    int Height() const override { return design_.height; }
+    void SetTop(int twips) override { design_.top = twips; }
+    void SetWidth(int twips) override { design_.width = twips; }
+    bool Visible() const override { return design_.visible; }
+    void SetVisible(bool visible) override { design_.visible = visible; }
+    bool Enabled() const override { return design_.enabled; }
+    void SetEnabled(bool enabled) override { design_.enabled = enabled; }
     void Refresh() override { ++refreshes_; }
 
-    const ControlSpec& Spec() const override { return spec_; }
+    const ControlSpec& Design() const override { return design_; }
     int Refreshes() const override { return refreshes_; }
     ControlView View() const override;
 
   protected:
     HeadlessForm& form_;
-    ControlSpec spec_;
+    ControlSpec design_;
     int refreshes_ = 0;
 };
 
 class HeadlessLabel : public HeadlessControl<Label> {
   public:
-    HeadlessLabel(HeadlessForm& form, const ControlSpec& spec);
+    HeadlessLabel(HeadlessForm& form, const ControlSpec& design);
     int Width() const override;
     int Height() const override;
-    std::string Caption() const override { return spec_.caption; }
-    void SetCaption(const std::string& caption) override { spec_.caption = caption; }
-    bool Bold() const override { return spec_.font.bold; }
-    void SetBold(bool bold) override { spec_.font.bold = bold; }
+    std::string Caption() const override { return design_.caption; }
+    void SetCaption(const std::string& caption) override { design_.caption = caption; }
+    bool Bold() const override { return design_.font.bold; }
+    void SetBold(bool bold) override { design_.font.bold = bold; }
     ControlView View() const override;
 
   private:
@@ -91,14 +91,14 @@ class HeadlessLabel : public HeadlessControl<Label> {
 class HeadlessButton : public HeadlessControl<CommandButton> {
   public:
     using HeadlessControl::HeadlessControl;
-    std::string Caption() const override { return spec_.caption; }
-    void SetCaption(const std::string& caption) override { spec_.caption = caption; }
+    std::string Caption() const override { return design_.caption; }
+    void SetCaption(const std::string& caption) override { design_.caption = caption; }
 };
 
 class HeadlessCheckBox : public HeadlessControl<CheckBox> {
   public:
     using HeadlessControl::HeadlessControl;
-    int Value() const override { return spec_.value; }
+    int Value() const override { return design_.value; }
     // 0 clear, 1 checked, 2 greyed; anything else is rejected (Invalid).
     void SetValue(int value) override;
     // A click by the user: checked becomes clear, anything else checked.
@@ -108,7 +108,7 @@ class HeadlessCheckBox : public HeadlessControl<CheckBox> {
 
 class HeadlessPictureBox : public HeadlessControl<PictureBox> {
   public:
-    HeadlessPictureBox(HeadlessForm& form, const ControlSpec& spec);
+    HeadlessPictureBox(HeadlessForm& form, const ControlSpec& design);
     ~HeadlessPictureBox() override;
     void SetAutoRedraw(bool on) override { autoRedraw_ = on; }
     bool AutoRedraw() const { return autoRedraw_; }
@@ -122,7 +122,7 @@ class HeadlessPictureBox : public HeadlessControl<PictureBox> {
 
 class HeadlessDriveList : public HeadlessControl<DriveList> {
   public:
-    HeadlessDriveList(HeadlessForm& form, const ControlSpec& spec);
+    HeadlessDriveList(HeadlessForm& form, const ControlSpec& design);
     std::string Drive() const override { return drive_; }
     // Any drive of the machine, ready or not; an unknown one is rejected (Unavailable).
     void SetDrive(const std::string& drive) override;
@@ -136,7 +136,7 @@ class HeadlessDriveList : public HeadlessControl<DriveList> {
 
 class HeadlessDirList : public HeadlessControl<DirList> {
   public:
-    HeadlessDirList(HeadlessForm& form, const ControlSpec& spec);
+    HeadlessDirList(HeadlessForm& form, const ControlSpec& design);
     std::string Path() const override { return path_; }
     void SetPath(const std::string& path) override;
     // The folders shown: the path's ancestors from the root, the path itself,
@@ -151,7 +151,7 @@ class HeadlessDirList : public HeadlessControl<DirList> {
 class HeadlessTextBox : public HeadlessControl<TextBox> {
   public:
     using HeadlessControl::HeadlessControl;
-    std::string Text() const override { return spec_.caption; }
+    std::string Text() const override { return design_.caption; }
     void SetText(const std::string& text) override;
     int SelStart() const override { return selStart_; }
     void SetSelStart(int start) override;
@@ -177,6 +177,6 @@ class HeadlessImage : public HeadlessControl<Image> {
     using HeadlessControl::HeadlessControl;
 };
 
-std::unique_ptr<Control> MakeHeadlessControl(HeadlessForm& form, const ControlSpec& spec);
+std::unique_ptr<Control> MakeHeadlessControl(HeadlessForm& form, const ControlSpec& design);
 
 }  // namespace platform::sim

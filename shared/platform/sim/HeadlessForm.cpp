@@ -32,17 +32,18 @@ std::string Describe(const std::string& name, int index) {
 
 }  // namespace
 
-HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& spec, WindowHandle handle)
-    : toolkit_(toolkit), spec_(spec), handle_(handle) {
-    width_ = spec_.clientWidth + FrameWidth();
-    height_ = spec_.clientHeight + FrameHeight();
-    if (spec_.start == StartPosition::CenterScreen) {
+HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& design, WindowHandle handle)
+    : toolkit_(toolkit), design_(design), handle_(handle) {
+    width_ = design_.clientWidth + FrameWidth();
+    height_ = design_.clientHeight + FrameHeight();
+    if (design_.start == StartPosition::CenterScreen) {
         left_ = (toolkit_.ScreenWidthTwips() - width_) / 2;
         top_ = (toolkit_.ScreenHeightTwips() - height_) / 2;
     }
-    surface_ = toolkit_.Gdi().CreateSurface(spec_.clientWidth / kTwips, spec_.clientHeight / kTwips,
-                                            ResolveColour(kSysButtonFace, kSysButtonFace));
-    for (const ControlSpec& control : spec_.controls) {
+    surface_ =
+        toolkit_.Gdi().CreateSurface(design_.clientWidth / kTwips, design_.clientHeight / kTwips,
+                                     ResolveColour(kSysButtonFace, kSysButtonFace));
+    for (const ControlSpec& control : design_.controls) {
         std::unique_ptr<Control> made = MakeHeadlessControl(*this, control);
         HeadlessItem* item = dynamic_cast<HeadlessItem*>(made.get());
         controls_.push_back(Entry{std::move(made), item});
@@ -56,11 +57,11 @@ HeadlessForm::~HeadlessForm() {
 }
 
 int HeadlessForm::FrameWidth() const {
-    return spec_.border == BorderStyle::None ? 0 : 2 * kFramePixels * kTwips;
+    return design_.border == BorderStyle::None ? 0 : 2 * kFramePixels * kTwips;
 }
 
 int HeadlessForm::FrameHeight() const {
-    return spec_.border == BorderStyle::None ? 0 : (2 * kFramePixels + kTitlePixels) * kTwips;
+    return design_.border == BorderStyle::None ? 0 : (2 * kFramePixels + kTitlePixels) * kTwips;
 }
 
 int HeadlessForm::ClientWidth() const {
@@ -91,7 +92,7 @@ void HeadlessForm::ShowModal(Form* owner) {
     });
     while (!closed_) {
         if (!toolkit_.HasUserAction()) {
-            throw ScriptError("\"" + spec_.caption +
+            throw ScriptError("\"" + design_.caption +
                               "\" waits for the user, but no action is left");
         }
         toolkit_.NextUserAction()(*this);
@@ -115,8 +116,8 @@ void HeadlessForm::SetBounds(int left, int top, int width, int height) {
 
 const HeadlessForm::Entry* HeadlessForm::Lookup(const std::string& name, int index) const {
     for (const Entry& entry : controls_) {
-        const ControlSpec& spec = entry.item->Spec();
-        if (spec.index == index && SameName(spec.name, name)) {
+        const ControlSpec& design = entry.item->Design();
+        if (design.index == index && SameName(design.name, name)) {
             return &entry;
         }
     }
@@ -134,7 +135,7 @@ Control& HeadlessForm::Find(const std::string& name, int index) {
 int HeadlessForm::Count(const std::string& name) const {
     int count = 0;
     for (const Entry& entry : controls_) {
-        if (SameName(entry.item->Spec().name, name)) ++count;
+        if (SameName(entry.item->Design().name, name)) ++count;
     }
     return count;
 }
@@ -151,18 +152,18 @@ void HeadlessForm::Print(const std::string& text) {
     currentY_ += TextHeightTwips(font_);
 }
 
-bool HeadlessForm::Shown(const ControlSpec& spec) const {
-    if (!visible_ || !spec.visible) return false;
-    if (spec.container.empty()) return true;
-    const Entry* container = Lookup(spec.container, spec.containerIndex);
-    return container != nullptr && Shown(container->item->Spec());
+bool HeadlessForm::Shown(const ControlSpec& design) const {
+    if (!visible_ || !design.visible) return false;
+    if (design.container.empty()) return true;
+    const Entry* container = Lookup(design.container, design.containerIndex);
+    return container != nullptr && Shown(container->item->Design());
 }
 
 Control& HeadlessForm::Reachable(const std::string& name, int index) {
     const Entry* entry = Lookup(name, index);
     if (entry == nullptr) throw ScriptError("no control " + Describe(name, index));
-    const ControlSpec& spec = entry->item->Spec();
-    if (!Shown(spec) || !entry->control->Enabled()) {
+    const ControlSpec& design = entry->item->Design();
+    if (!Shown(design) || !entry->control->Enabled()) {
         throw ScriptError(Describe(name, index) + " is hidden or disabled");
     }
     return *entry->control;
@@ -202,7 +203,7 @@ void HeadlessForm::UserSelectDrive(const std::string& driveList, int index,
 void HeadlessForm::UserType(const std::string& textBox, int index, const std::string& text) {
     auto* box = dynamic_cast<HeadlessTextBox*>(&Reachable(textBox, index));
     if (box == nullptr) throw ScriptError(Describe(textBox, index) + " is no text box");
-    if (box->Spec().readOnly) throw ScriptError(Describe(textBox, index) + " is read-only");
+    if (box->Design().readOnly) throw ScriptError(Describe(textBox, index) + " is read-only");
     box->Type(text);
 }
 

@@ -1,4 +1,4 @@
-// A headless form: the window's state, its controls made from the spec's
+// A headless form: the window's state, its controls made from the form design's
 // table, a surface in SimGdi for its client area, a record of printed text,
 // and the modal loop that plays the toolkit's queued user actions.
 #pragma once
@@ -25,7 +25,7 @@ struct PrintedText {
 
 class HeadlessForm : public Form {
   public:
-    HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& spec, WindowHandle handle);
+    HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& design, WindowHandle handle);
     ~HeadlessForm() override;
 
     void SetEvents(FormEvents events) override { events_ = std::move(events); }
@@ -55,8 +55,8 @@ class HeadlessForm : public Form {
     void UserClose();
 
     // The screen as the user sees it.
-    const FormSpec& Spec() const { return spec_; }
-    std::string Caption() const { return spec_.caption; }
+    const FormSpec& Design() const { return design_; }
+    std::string Caption() const { return design_.caption; }
     bool Visible() const { return visible_; }
     bool Modal() const { return modal_; }
     Form* Owner() const { return owner_; }
@@ -72,7 +72,7 @@ class HeadlessForm : public Form {
     std::vector<ControlView> Screen() const;
     ControlView View(const std::string& name, int index = -1) const;
     // Whether a control and every container holding it are visible, on a visible form.
-    bool Shown(const ControlSpec& spec) const;
+    bool Shown(const ControlSpec& design) const;
 
     // For the controls.
     HeadlessToolkit& Toolkit() { return toolkit_; }
@@ -92,7 +92,7 @@ class HeadlessForm : public Form {
     int FrameHeight() const;
 
     HeadlessToolkit& toolkit_;
-    FormSpec spec_;
+    FormSpec design_;
     WindowHandle handle_;
     FormEvents events_;
     std::vector<Entry> controls_;

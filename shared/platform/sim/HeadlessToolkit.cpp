@@ -12,8 +12,8 @@ HeadlessToolkit::HeadlessToolkit(SimFileSystem& files, SimGdi& gdi) : files_(fil
 
 HeadlessToolkit::~HeadlessToolkit() = default;
 
-std::unique_ptr<Form> HeadlessToolkit::CreateForm(const FormSpec& spec) {
-    return std::make_unique<HeadlessForm>(*this, spec, nextHandle_++);
+std::unique_ptr<Form> HeadlessToolkit::CreateForm(const FormSpec& design) {
+    return std::make_unique<HeadlessForm>(*this, design, nextHandle_++);
 }
 
 int HeadlessToolkit::ScreenWidthTwips() const {

@@ -33,7 +33,7 @@ class HeadlessToolkit : public Toolkit {
     HeadlessToolkit(SimFileSystem& files, SimGdi& gdi);
     ~HeadlessToolkit() override;
 
-    std::unique_ptr<Form> CreateForm(const FormSpec& spec) override;
+    std::unique_ptr<Form> CreateForm(const FormSpec& design) override;
     int ScreenWidthTwips() const override;
     int ScreenHeightTwips() const override;
     int TwipsPerPixelX() const override { return kTwipsPerPixel; }

@@ -8,9 +8,9 @@
 
 namespace platform::win32 {
 
-Win32CommandButton::Win32CommandButton(Win32Form& form, const ControlSpec& spec, HWND container)
-    : Win32Control(form, spec, container) {
-    CreateChild("BUTTON", spec.caption, BS_PUSHBUTTON);
+Win32CommandButton::Win32CommandButton(Win32Form& form, const ControlSpec& design, HWND container)
+    : Win32Control(form, design, container) {
+    CreateChild("BUTTON", design.caption, BS_PUSHBUTTON);
 }
 
 std::string Win32CommandButton::Caption() const {
@@ -24,14 +24,14 @@ void Win32CommandButton::SetCaption(const std::string& caption) {
 }
 
 void Win32CommandButton::OnCommand(int notification) {
-    if (notification == BN_CLICKED) form_.RaiseClick(spec_.name, spec_.index);
+    if (notification == BN_CLICKED) form_.RaiseClick(design_.name, design_.index);
 }
 
 // Not an automatic check box: the click handler below flips the value, so a
 // click by the user and a change by the program take the same path.
-Win32CheckBox::Win32CheckBox(Win32Form& form, const ControlSpec& spec, HWND container)
-    : Win32Control(form, spec, container), value_(spec.value != 0 ? 1 : 0) {
-    CreateChild("BUTTON", spec.caption, BS_CHECKBOX);
+Win32CheckBox::Win32CheckBox(Win32Form& form, const ControlSpec& design, HWND container)
+    : Win32Control(form, design, container), value_(design.value != 0 ? 1 : 0) {
+    CreateChild("BUTTON", design.caption, BS_CHECKBOX);
     ::SendMessageA(window_, BM_SETCHECK, value_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
@@ -42,7 +42,7 @@ void Win32CheckBox::SetValue(int value) {
     if (value == value_) return;
     value_ = value;
     ::SendMessageA(window_, BM_SETCHECK, value_ ? BST_CHECKED : BST_UNCHECKED, 0);
-    form_.RaiseClick(spec_.name, spec_.index);
+    form_.RaiseClick(design_.name, design_.index);
 }
 
 void Win32CheckBox::OnCommand(int notification) {

@@ -8,7 +8,7 @@ namespace platform::win32 {
 
 class Win32CommandButton : public Win32Control<CommandButton> {
   public:
-    Win32CommandButton(Win32Form& form, const ControlSpec& spec, HWND container);
+    Win32CommandButton(Win32Form& form, const ControlSpec& design, HWND container);
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
     void OnCommand(int notification) override;
@@ -16,7 +16,7 @@ class Win32CommandButton : public Win32Control<CommandButton> {
 
 class Win32CheckBox : public Win32Control<CheckBox> {
   public:
-    Win32CheckBox(Win32Form& form, const ControlSpec& spec, HWND container);
+    Win32CheckBox(Win32Form& form, const ControlSpec& design, HWND container);
     int Value() const override { return value_; }
     void SetValue(int value) override;
     void OnCommand(int notification) override;

@@ -35,19 +35,19 @@ int ControlId(HWND container) {
 
 }  // namespace
 
-Win32Item::Win32Item(Win32Form& form, const ControlSpec& spec, HWND container)
+Win32Item::Win32Item(Win32Form& form, const ControlSpec& design, HWND container)
     : form_(form),
-      spec_(spec),
+      design_(design),
       container_(container),
-      left_(spec.left),
-      top_(spec.top),
-      width_(spec.width),
-      height_(spec.height),
-      visible_(spec.visible),
-      enabled_(spec.enabled) {}
+      left_(design.left),
+      top_(design.top),
+      width_(design.width),
+      height_(design.height),
+      visible_(design.visible),
+      enabled_(design.enabled) {}
 
 bool Win32Item::TakesFocus() const {
-    return spec_.tabIndex >= 0 && IsFocusKind(spec_.kind);
+    return design_.tabIndex >= 0 && IsFocusKind(design_.kind);
 }
 
 Win32Item* Win32Item::FromWindow(HWND window) {
@@ -103,8 +103,8 @@ HWND Win32Item::CreateChild(const char* windowClass, const std::string& text, DW
                           ::GetModuleHandleA(nullptr), nullptr);
     if (window_ != nullptr) {
         ::SetPropA(window_, kItemProperty, this);
-        ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.Fonts().Get(spec_.font)),
-                       FALSE);
+        ::SendMessageA(window_, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(form_.Fonts().Get(design_.font)), FALSE);
     }
     return window_;
 }
@@ -122,7 +122,7 @@ void Win32Item::InvalidateArea() const {
 }
 
 void Win32Item::Place(int left, int top, int width, int height) {
-    if (window_ == nullptr || spec_.kind == ControlKind::Label) InvalidateArea();
+    if (window_ == nullptr || design_.kind == ControlKind::Label) InvalidateArea();
     left_ = left;
     top_ = top;
     width_ = width;
@@ -132,7 +132,7 @@ void Win32Item::Place(int left, int top, int width, int height) {
         ::SetWindowPos(window_, nullptr, rect.left, rect.top, rect.right - rect.left,
                        rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (window_ == nullptr || spec_.kind == ControlKind::Label) InvalidateArea();
+    if (window_ == nullptr || design_.kind == ControlKind::Label) InvalidateArea();
 }
 
 void Win32Item::Show(bool visible) {

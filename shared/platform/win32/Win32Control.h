@@ -16,13 +16,13 @@ class Win32Form;
 
 class Win32Item {
   public:
-    Win32Item(Win32Form& form, const ControlSpec& spec, HWND container);
+    Win32Item(Win32Form& form, const ControlSpec& design, HWND container);
     Win32Item(const Win32Item&) = delete;
     Win32Item& operator=(const Win32Item&) = delete;
     virtual ~Win32Item() = default;
 
     virtual Control& AsControl() = 0;
-    const ControlSpec& Spec() const { return spec_; }
+    const ControlSpec& Design() const { return design_; }
     // Null for the controls the container paints.
     HWND Window() const { return window_; }
     HWND Container() const { return container_; }
@@ -56,7 +56,7 @@ class Win32Item {
     void Repaint() const;
 
     Win32Form& form_;
-    ControlSpec spec_;
+    ControlSpec design_;
     HWND container_;
     HWND window_ = nullptr;
     int left_, top_, width_, height_;

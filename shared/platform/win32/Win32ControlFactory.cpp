@@ -11,26 +11,27 @@
 
 namespace platform::win32 {
 
-std::unique_ptr<Win32Item> CreateControl(Win32Form& form, const ControlSpec& spec, HWND container) {
-    switch (spec.kind) {
+std::unique_ptr<Win32Item> CreateControl(Win32Form& form, const ControlSpec& design,
+                                         HWND container) {
+    switch (design.kind) {
         case ControlKind::Label:
-            return std::make_unique<Win32Label>(form, spec, container);
+            return std::make_unique<Win32Label>(form, design, container);
         case ControlKind::CommandButton:
-            return std::make_unique<Win32CommandButton>(form, spec, container);
+            return std::make_unique<Win32CommandButton>(form, design, container);
         case ControlKind::CheckBox:
-            return std::make_unique<Win32CheckBox>(form, spec, container);
+            return std::make_unique<Win32CheckBox>(form, design, container);
         case ControlKind::PictureBox:
-            return std::make_unique<Win32PictureBox>(form, spec, container);
+            return std::make_unique<Win32PictureBox>(form, design, container);
         case ControlKind::DriveList:
-            return std::make_unique<Win32DriveList>(form, spec, container);
+            return std::make_unique<Win32DriveList>(form, design, container);
         case ControlKind::DirList:
-            return std::make_unique<Win32DirList>(form, spec, container);
+            return std::make_unique<Win32DirList>(form, design, container);
         case ControlKind::TextBox:
-            return std::make_unique<Win32TextBox>(form, spec, container);
+            return std::make_unique<Win32TextBox>(form, design, container);
         case ControlKind::Shape:
-            return std::make_unique<Win32Shape>(form, spec, container);
+            return std::make_unique<Win32Shape>(form, design, container);
         case ControlKind::Image:
-            return std::make_unique<Win32Image>(form, spec, container);
+            return std::make_unique<Win32Image>(form, design, container);
     }
     return nullptr;
 }

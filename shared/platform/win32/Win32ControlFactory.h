@@ -9,6 +9,7 @@
 
 namespace platform::win32 {
 
-std::unique_ptr<Win32Item> CreateControl(Win32Form& form, const ControlSpec& spec, HWND container);
+std::unique_ptr<Win32Item> CreateControl(Win32Form& form, const ControlSpec& design,
+                                         HWND container);
 
 }  // namespace platform::win32

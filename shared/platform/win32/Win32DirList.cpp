@@ -58,8 +58,8 @@ HICON SmallShellIcon(const char* path, DWORD attributes, UINT flags) {
 
 }  // namespace
 
-Win32DirList::Win32DirList(Win32Form& form, const ControlSpec& spec, HWND container)
-    : Win32Control(form, spec, container) {
+Win32DirList::Win32DirList(Win32Form& form, const ControlSpec& design, HWND container)
+    : Win32Control(form, design, container) {
     CreateChild(
         "LISTBOX", "",
         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL,
@@ -98,7 +98,7 @@ void Win32DirList::SetPath(const std::string& path) {
     bool changed = !SameFolder(opened, path_);
     path_ = opened;
     Fill();
-    if (changed) form_.RaiseChange(spec_.name, spec_.index);
+    if (changed) form_.RaiseChange(design_.name, design_.index);
 }
 
 void Win32DirList::Fill() {

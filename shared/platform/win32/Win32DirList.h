@@ -11,7 +11,7 @@ namespace platform::win32 {
 
 class Win32DirList : public Win32Control<DirList> {
   public:
-    Win32DirList(Win32Form& form, const ControlSpec& spec, HWND container);
+    Win32DirList(Win32Form& form, const ControlSpec& design, HWND container);
     std::string Path() const override { return path_; }
     void SetPath(const std::string& path) override;
     void OnCommand(int notification) override;

@@ -18,8 +18,8 @@ constexpr int kDropDownPixels = 200;
 
 }  // namespace
 
-Win32DriveList::Win32DriveList(Win32Form& form, const ControlSpec& spec, HWND container)
-    : Win32Control(form, spec, container), drives_(LogicalDrives()) {
+Win32DriveList::Win32DriveList(Win32Form& form, const ControlSpec& design, HWND container)
+    : Win32Control(form, design, container), drives_(LogicalDrives()) {
     CreateChild("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL);
     RECT rect = PixelRect();
     ::SetWindowPos(window_, nullptr, 0, 0, rect.right - rect.left,
@@ -55,7 +55,7 @@ void Win32DriveList::SetDrive(const std::string& drive) {
 void Win32DriveList::Select(int index) {
     if (drives_[index] == drive_) return;
     drive_ = drives_[index];
-    form_.RaiseChange(spec_.name, spec_.index);
+    form_.RaiseChange(design_.name, design_.index);
 }
 
 void Win32DriveList::OnCommand(int notification) {

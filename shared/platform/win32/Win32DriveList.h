@@ -9,7 +9,7 @@ namespace platform::win32 {
 
 class Win32DriveList : public Win32Control<DriveList> {
   public:
-    Win32DriveList(Win32Form& form, const ControlSpec& spec, HWND container);
+    Win32DriveList(Win32Form& form, const ControlSpec& design, HWND container);
     std::string Drive() const override { return drive_; }
     // Throws (Unavailable) for a drive the machine does not have.
     void SetDrive(const std::string& drive) override;

@@ -42,10 +42,10 @@ bool IsDescendant(HWND ancestor, HWND window) {
 
 }  // namespace
 
-Win32Form::Win32Form(Win32Toolkit& toolkit, const FormSpec& spec) : toolkit_(toolkit) {
+Win32Form::Win32Form(Win32Toolkit& toolkit, const FormSpec& design) : toolkit_(toolkit) {
     RegisterFormClass();
-    CreateWindowFor(spec);
-    CreateControls(spec);
+    CreateWindowFor(design);
+    CreateControls(design);
     StackControls();
 }
 
@@ -54,40 +54,40 @@ Win32Form::~Win32Form() {
     if (window_) ::SetWindowLongPtrA(window_.Get(), GWLP_USERDATA, 0);
 }
 
-void Win32Form::CreateWindowFor(const FormSpec& spec) {
+void Win32Form::CreateWindowFor(const FormSpec& design) {
     DWORD style = WS_CLIPSIBLINGS;
-    DWORD exStyle = spec.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
-    if (spec.border == BorderStyle::FixedSingle) {
+    DWORD exStyle = design.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+    if (design.border == BorderStyle::FixedSingle) {
         style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
         exStyle |= WS_EX_WINDOWEDGE;
     } else {
         style |= WS_POPUP;
     }
     const Dpi& dpi = Metrics();
-    RECT rect{0, 0, dpi.PixelsX(spec.clientWidth), dpi.PixelsY(spec.clientHeight)};
+    RECT rect{0, 0, dpi.PixelsX(design.clientWidth), dpi.PixelsY(design.clientHeight)};
     ::AdjustWindowRectEx(&rect, style, FALSE, exStyle);
     int width = rect.right - rect.left;
     int height = rect.bottom - rect.top;
     int left = CW_USEDEFAULT;
     int top = CW_USEDEFAULT;
-    if (spec.start == StartPosition::CenterScreen) {
+    if (design.start == StartPosition::CenterScreen) {
         left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
         top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     }
     HWND window =
-        ::CreateWindowExA(exStyle, kFormClass, spec.caption.c_str(), style, left, top, width,
+        ::CreateWindowExA(exStyle, kFormClass, design.caption.c_str(), style, left, top, width,
                           height, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr) throw PlatformError(ErrorKind::Unavailable, "cannot create window");
     window_.Reset(window);
     ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Form::WindowProc));
 
-    if (!spec.icon.empty()) {
+    if (!design.icon.empty()) {
         HINSTANCE module = ::GetModuleHandleA(nullptr);
-        bigIcon_.Reset(static_cast<HICON>(::LoadImageA(module, spec.icon.c_str(), IMAGE_ICON,
+        bigIcon_.Reset(static_cast<HICON>(::LoadImageA(module, design.icon.c_str(), IMAGE_ICON,
                                                        ::GetSystemMetrics(SM_CXICON),
                                                        ::GetSystemMetrics(SM_CYICON), 0)));
-        smallIcon_.Reset(static_cast<HICON>(::LoadImageA(module, spec.icon.c_str(), IMAGE_ICON,
+        smallIcon_.Reset(static_cast<HICON>(::LoadImageA(module, design.icon.c_str(), IMAGE_ICON,
                                                          ::GetSystemMetrics(SM_CXSMICON),
                                                          ::GetSystemMetrics(SM_CYSMICON), 0)));
         ::SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
@@ -95,15 +95,15 @@ void Win32Form::CreateWindowFor(const FormSpec& spec) {
     }
 }
 
-void Win32Form::CreateControls(const FormSpec& spec) {
-    for (const ControlSpec& control : spec.controls) {
+void Win32Form::CreateControls(const FormSpec& design) {
+    for (const ControlSpec& control : design.controls) {
         HWND container = window_.Get();
         if (!control.container.empty()) {
             Win32Item* holder = nullptr;
             for (const auto& item : controls_) {
-                if (item->Spec().kind == ControlKind::PictureBox &&
-                    SameName(item->Spec().name, control.container) &&
-                    item->Spec().index == control.containerIndex) {
+                if (item->Design().kind == ControlKind::PictureBox &&
+                    SameName(item->Design().name, control.container) &&
+                    item->Design().index == control.containerIndex) {
                     holder = item.get();
                 }
             }
@@ -126,14 +126,14 @@ void Win32Form::StackControls() const {
         if (item->Window() != nullptr) windowed.push_back(item.get());
     }
     std::stable_sort(windowed.begin(), windowed.end(), [](const Win32Item* a, const Win32Item* b) {
-        int tabA = a->Spec().tabIndex >= 0 ? 0 : 1;
-        int tabB = b->Spec().tabIndex >= 0 ? 0 : 1;
+        int tabA = a->Design().tabIndex >= 0 ? 0 : 1;
+        int tabB = b->Design().tabIndex >= 0 ? 0 : 1;
         if (tabA != tabB) return tabA < tabB;
-        return tabA == 0 && a->Spec().tabIndex < b->Spec().tabIndex;
+        return tabA == 0 && a->Design().tabIndex < b->Design().tabIndex;
     });
     // Untabbed controls are reversed so that the later of two lies on top.
     auto firstUntabbed = std::find_if(windowed.begin(), windowed.end(), [](const Win32Item* item) {
-        return item->Spec().tabIndex < 0;
+        return item->Design().tabIndex < 0;
     });
     std::reverse(firstUntabbed, windowed.end());
     std::vector<std::pair<HWND, HWND>> previous;  // container, last placed
@@ -172,7 +172,7 @@ Win32Item* Win32Form::Item(HWND window) const {
 
 Control& Win32Form::Find(const std::string& name, int index) {
     for (const auto& item : controls_) {
-        if (SameName(item->Spec().name, name) && item->Spec().index == index) {
+        if (SameName(item->Design().name, name) && item->Design().index == index) {
             return item->AsControl();
         }
     }
@@ -184,7 +184,7 @@ Control& Win32Form::Find(const std::string& name, int index) {
 int Win32Form::Count(const std::string& name) const {
     return static_cast<int>(
         std::count_if(controls_.begin(), controls_.end(),
-                      [&](const auto& item) { return SameName(item->Spec().name, name); }));
+                      [&](const auto& item) { return SameName(item->Design().name, name); }));
 }
 
 void Win32Form::Dispatch(const std::function<void()>& handler) {
@@ -383,7 +383,7 @@ LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // acts on the focused button only. Esc (IDCANCEL) does nothing.
             if (LOWORD(wParam) == IDOK) {
                 Win32Item* focused = Item(::GetFocus());
-                if (focused != nullptr && focused->Spec().kind == ControlKind::CommandButton) {
+                if (focused != nullptr && focused->Design().kind == ControlKind::CommandButton) {
                     focused->OnCommand(BN_CLICKED);
                 }
             }

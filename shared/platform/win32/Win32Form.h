@@ -29,7 +29,7 @@ using ScopedWindow = ScopedHandle<HWND, WindowTraits>;
 
 class Win32Form : public Form {
   public:
-    Win32Form(Win32Toolkit& toolkit, const FormSpec& spec);
+    Win32Form(Win32Toolkit& toolkit, const FormSpec& design);
     ~Win32Form() override;
 
     void SetEvents(FormEvents events) override { events_ = std::move(events); }
@@ -62,8 +62,8 @@ class Win32Form : public Form {
   private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void CreateWindowFor(const FormSpec& spec);
-    void CreateControls(const FormSpec& spec);
+    void CreateWindowFor(const FormSpec& design);
+    void CreateControls(const FormSpec& design);
     void StackControls() const;
     // Runs a handler so that nothing it lets escape reaches a window procedure.
     void Dispatch(const std::function<void()>& handler);

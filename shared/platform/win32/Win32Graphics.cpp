@@ -10,9 +10,9 @@ void Win32Shape::Paint(HDC dc) {
     if (!visible_) return;
     RECT rect = PixelRect();
     ScopedPen pen(
-        ::CreatePen(PS_SOLID, 1, ToColorRef(spec_.line != kNoColour ? spec_.line : kBlack)));
-    ScopedBrush fill(spec_.fill != kNoColour ? ::CreateSolidBrush(ToColorRef(spec_.fill))
-                                             : nullptr);
+        ::CreatePen(PS_SOLID, 1, ToColorRef(design_.line != kNoColour ? design_.line : kBlack)));
+    ScopedBrush fill(design_.fill != kNoColour ? ::CreateSolidBrush(ToColorRef(design_.fill))
+                                               : nullptr);
     ScopedSelect selectPen(dc, pen.Get());
     // Without a fill colour the rectangle is transparent inside its border.
     ScopedSelect selectBrush(
@@ -20,10 +20,10 @@ void Win32Shape::Paint(HDC dc) {
     ::Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
-Win32Image::Win32Image(Win32Form& form, const ControlSpec& spec, HWND container)
-    : Win32Control(form, spec, container),
-      picture_(Win32Picture::Load(spec.resource, form.Metrics().PixelsX(spec.width),
-                                  form.Metrics().PixelsY(spec.height))) {
+Win32Image::Win32Image(Win32Form& form, const ControlSpec& design, HWND container)
+    : Win32Control(form, design, container),
+      picture_(Win32Picture::Load(design.resource, form.Metrics().PixelsX(design.width),
+                                  form.Metrics().PixelsY(design.height))) {
     if (picture_ && width_ == 0 && height_ == 0) {
         width_ = form.Metrics().TwipsX(picture_.Width());
         height_ = form.Metrics().TwipsY(picture_.Height());

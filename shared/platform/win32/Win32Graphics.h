@@ -15,7 +15,7 @@ class Win32Shape : public Win32Control<Shape> {
 
 class Win32Image : public Win32Control<Image> {
   public:
-    Win32Image(Win32Form& form, const ControlSpec& spec, HWND container);
+    Win32Image(Win32Form& form, const ControlSpec& design, HWND container);
     void Paint(HDC dc) override;
 
   private:

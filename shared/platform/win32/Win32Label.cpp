@@ -6,11 +6,11 @@
 
 namespace platform::win32 {
 
-Win32Label::Win32Label(Win32Form& form, const ControlSpec& spec, HWND container)
-    : Win32Control(form, spec, container),
-      caption_(spec.caption),
-      font_(spec.font),
-      autoSize_(spec.width == 0) {
+Win32Label::Win32Label(Win32Form& form, const ControlSpec& design, HWND container)
+    : Win32Control(form, design, container),
+      caption_(design.caption),
+      font_(design.font),
+      autoSize_(design.width == 0) {
     CreateChild("STATIC", caption_, SS_LEFT | SS_NOPREFIX);
     ApplyFont();
 }

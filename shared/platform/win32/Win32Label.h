@@ -8,7 +8,7 @@ namespace platform::win32 {
 
 class Win32Label : public Win32Control<Label> {
   public:
-    Win32Label(Win32Form& form, const ControlSpec& spec, HWND container);
+    Win32Label(Win32Form& form, const ControlSpec& design, HWND container);
     std::string Caption() const override { return caption_; }
     void SetCaption(const std::string& caption) override;
     bool Bold() const override { return font_.bold; }

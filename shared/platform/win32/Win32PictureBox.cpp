@@ -12,8 +12,8 @@ constexpr char kPictureClass[] = "Win32ToolkitPicture";
 
 }  // namespace
 
-Win32PictureBox::Win32PictureBox(Win32Form& form, const ControlSpec& spec, HWND container)
-    : Win32Control(form, spec, container), picture_(Win32Picture::Load(spec.resource)) {
+Win32PictureBox::Win32PictureBox(Win32Form& form, const ControlSpec& design, HWND container)
+    : Win32Control(form, design, container), picture_(Win32Picture::Load(design.resource)) {
     static const bool registered = [] {
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof windowClass;
@@ -26,7 +26,7 @@ Win32PictureBox::Win32PictureBox(Win32Form& form, const ControlSpec& spec, HWND 
     }();
     (void)registered;
 
-    DWORD exStyle = WS_EX_CONTROLPARENT | (spec.border ? WS_EX_CLIENTEDGE : 0);
+    DWORD exStyle = WS_EX_CONTROLPARENT | (design.border ? WS_EX_CLIENTEDGE : 0);
     if (picture_) {
         // A picture box with a picture sizes itself to it, border included.
         RECT outer{0, 0, picture_.Width(), picture_.Height()};
@@ -39,7 +39,7 @@ Win32PictureBox::Win32PictureBox(Win32Form& form, const ControlSpec& spec, HWND 
 }
 
 COLORREF Win32PictureBox::Background() const {
-    return ToColorRef(spec_.fill != kNoColour ? spec_.fill : kSysButtonFace);
+    return ToColorRef(design_.fill != kNoColour ? design_.fill : kSysButtonFace);
 }
 
 void Win32PictureBox::SetAutoRedraw(bool on) {

@@ -10,7 +10,7 @@ namespace platform::win32 {
 
 class Win32PictureBox : public Win32Control<PictureBox> {
   public:
-    Win32PictureBox(Win32Form& form, const ControlSpec& spec, HWND container);
+    Win32PictureBox(Win32Form& form, const ControlSpec& design, HWND container);
     void SetAutoRedraw(bool on) override;
     DeviceContext Hdc() override;
 

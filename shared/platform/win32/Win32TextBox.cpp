@@ -24,19 +24,20 @@ std::string WithWindowsBreaks(const std::string& text) {
 
 }  // namespace
 
-Win32TextBox::Win32TextBox(Win32Form& form, const ControlSpec& spec, HWND container)
-    : Win32Control(form, spec, container),
-      background_(::CreateSolidBrush(ToColorRef(spec.fill != kNoColour ? spec.fill : kSysWindow))) {
+Win32TextBox::Win32TextBox(Win32Form& form, const ControlSpec& design, HWND container)
+    : Win32Control(form, design, container),
+      background_(
+          ::CreateSolidBrush(ToColorRef(design.fill != kNoColour ? design.fill : kSysWindow))) {
     DWORD style = ES_LEFT;
-    if (spec.multiLine) {
+    if (design.multiLine) {
         style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
     } else {
         style |= ES_AUTOHSCROLL;
     }
-    if (spec.verticalScroll) style |= WS_VSCROLL;
-    if (spec.readOnly) style |= ES_READONLY;
+    if (design.verticalScroll) style |= WS_VSCROLL;
+    if (design.readOnly) style |= ES_READONLY;
     CreateChild("EDIT", "", style, WS_EX_CLIENTEDGE);
-    SetText(spec.caption);
+    SetText(design.caption);
 }
 
 std::string Win32TextBox::Text() const {
@@ -46,10 +47,10 @@ std::string Win32TextBox::Text() const {
 }
 
 void Win32TextBox::SetText(const std::string& text) {
-    ::SetWindowTextA(window_, (spec_.multiLine ? WithWindowsBreaks(text) : text).c_str());
+    ::SetWindowTextA(window_, (design_.multiLine ? WithWindowsBreaks(text) : text).c_str());
     ::SendMessageA(window_, EM_SETSEL, 0, 0);
     // A multi-line EDIT sends no EN_CHANGE for a text set by the program.
-    if (spec_.multiLine) form_.RaiseChange(spec_.name, spec_.index);
+    if (design_.multiLine) form_.RaiseChange(design_.name, design_.index);
 }
 
 std::pair<int, int> Win32TextBox::Selection() const {
@@ -88,12 +89,12 @@ std::string Win32TextBox::SelText() const {
 }
 
 void Win32TextBox::OnCommand(int notification) {
-    if (notification == EN_CHANGE) form_.RaiseChange(spec_.name, spec_.index);
+    if (notification == EN_CHANGE) form_.RaiseChange(design_.name, design_.index);
 }
 
 // Read-only boxes ask with WM_CTLCOLORSTATIC and would turn grey; they keep their colour.
 HBRUSH Win32TextBox::OnColour(HDC dc) {
-    ::SetBkColor(dc, ToColorRef(spec_.fill != kNoColour ? spec_.fill : kSysWindow));
+    ::SetBkColor(dc, ToColorRef(design_.fill != kNoColour ? design_.fill : kSysWindow));
     ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
     return background_.Get();
 }

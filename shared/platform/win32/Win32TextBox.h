@@ -8,7 +8,7 @@ namespace platform::win32 {
 
 class Win32TextBox : public Win32Control<TextBox> {
   public:
-    Win32TextBox(Win32Form& form, const ControlSpec& spec, HWND container);
+    Win32TextBox(Win32Form& form, const ControlSpec& design, HWND container);
     std::string Text() const override;
     void SetText(const std::string& text) override;
     int SelStart() const override;

@@ -24,8 +24,8 @@ Dpi ScreenDpi() {
 
 Win32Toolkit::Win32Toolkit() : dpi_(ScreenDpi()), fonts_(dpi_.y) {}
 
-std::unique_ptr<Form> Win32Toolkit::CreateForm(const FormSpec& spec) {
-    return std::make_unique<Win32Form>(*this, spec);
+std::unique_ptr<Form> Win32Toolkit::CreateForm(const FormSpec& design) {
+    return std::make_unique<Win32Form>(*this, design);
 }
 
 int Win32Toolkit::ScreenWidthTwips() const {

@@ -14,7 +14,7 @@ namespace platform::win32 {
 class Win32Toolkit : public Toolkit {
   public:
     Win32Toolkit();
-    std::unique_ptr<Form> CreateForm(const FormSpec& spec) override;
+    std::unique_ptr<Form> CreateForm(const FormSpec& design) override;
     int ScreenWidthTwips() const override;
     int ScreenHeightTwips() const override;
     int TwipsPerPixelX() const override;
