@@ -8,24 +8,12 @@ namespace {
 
 using platform::ControlKind;
 using platform::ControlSpec;
+using platform::Place;
 
 constexpr int kPageCount = 5;
 constexpr int kButtonWidth = 1215;
 constexpr int kButtonHeight = 375;
 constexpr int kButtonTop = 4320;
-
-ControlSpec Place(ControlKind kind, const std::string& name, int index, int left, int top,
-                  int width, int height) {
-    ControlSpec design;
-    design.kind = kind;
-    design.name = name;
-    design.index = index;
-    design.left = left;
-    design.top = top;
-    design.width = width;
-    design.height = height;
-    return design;
-}
 
 ControlSpec OnPage(int page, ControlSpec design) {
     design.container = "picInstall";

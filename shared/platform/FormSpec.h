@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -60,6 +61,20 @@ struct ControlSpec {
     Colour line = kNoColour;  // shapes: border colour
     std::string resource;     // images and picture boxes: the picture's resource name
 };
+
+// A table entry at its place (twips); every other field keeps its default.
+inline ControlSpec Place(ControlKind kind, std::string name, int index, int left, int top,
+                         int width, int height) {
+    ControlSpec design;
+    design.kind = kind;
+    design.name = std::move(name);
+    design.index = index;
+    design.left = left;
+    design.top = top;
+    design.width = width;
+    design.height = height;
+    return design;
+}
 
 enum class BorderStyle { None, FixedSingle };
 enum class StartPosition { Default, CenterScreen };

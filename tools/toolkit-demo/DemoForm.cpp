@@ -16,14 +16,7 @@ constexpr int kSteps = 3;
 ControlSpec Control(ControlKind kind, const std::string& name, int index, int left, int top,
                     int width, int height, const std::string& caption = "",
                     const std::string& container = "") {
-    ControlSpec design;
-    design.kind = kind;
-    design.name = name;
-    design.index = index;
-    design.left = left;
-    design.top = top;
-    design.width = width;
-    design.height = height;
+    ControlSpec design = platform::Place(kind, name, index, left, top, width, height);
     design.caption = caption;
     design.container = container;
     design.containerIndex = container.empty() ? -1 : 0;
