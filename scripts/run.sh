@@ -40,6 +40,12 @@ show() {
 
 main() {
   /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+  if ((!interactive)); then
+    # No window manager on the private display: Wine draws the captions itself.
+    for value in Managed Decorated; do
+      /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /d N /f >/dev/null 2>&1
+    done
+  fi
   /usr/lib/wine/wine64 "$build/package/setupwiz.exe"
   show uninstaller "Confirmation Required" "$build/package/include/Uninstall Strumbolt 3.6.exe"
   show toolkit-demo "Toolkit Demo" "$build/tools/toolkit-demo/toolkit-demo.exe"
