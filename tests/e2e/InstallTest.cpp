@@ -60,6 +60,7 @@ class InstallUnderWine : public testing::Test {
             wine_->Start({kTool, "run", "C:\\pkg\\report.txt", kChosen, "1111", kSystemFolder});
         // The system install waits on its Backup message.
         wine_->Ui({"text", "Backup"}, &backupText_);
+        Screenshot("install-backup-message");
         backupClicked_ = wine_->Ui({"click", "Backup", "OK"});
         exitCode_ = wine_->Wait(run);
         const std::string report = wine_->HostPath("C:\\pkg\\report.txt");

@@ -134,6 +134,7 @@ TEST(Package, StandInShowsAndRecordsTheDocumentItWasStartedWith) {
         const pid_t app = wine.Start(command);
         std::string shown;
         EXPECT_EQ(wine.Ui({"text", "Strumbolt 3.6"}, &shown), 0);
+        Screenshot(c.arguments.empty() ? "sb360-no-document" : "sb360-document");
         EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
         EXPECT_EQ(wine.Ui({"close", "Strumbolt 3.6"}), 0);
         EXPECT_EQ(wine.Wait(app, 60), 0);
