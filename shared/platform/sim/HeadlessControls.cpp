@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "CaseInsensitive.h"
 #include "HeadlessForm.h"
 #include "HeadlessToolkit.h"
 #include "SimFileSystem.h"
@@ -23,9 +24,9 @@ int ToPixels(int twips) {
     return twips / kTwips;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+// A drive list's entry for a drive letter: "c:".
+std::string DriveEntry(char letter) {
+    return Lower(std::string(1, letter)) + ":";
 }
 
 // "c:\a\\b\" becomes "c:\a\b"; a drive alone ("c:" or "c:\") becomes its root.
@@ -159,16 +160,15 @@ HeadlessPictureBox::~HeadlessPictureBox() {
 
 HeadlessDriveList::HeadlessDriveList(HeadlessForm& form, const ControlSpec& design)
     : HeadlessControl(form, design) {
-    drive_ = std::string(1, char(std::tolower(form.Toolkit().Files().CurrentDrive()))) + ":";
+    drive_ = DriveEntry(form.Toolkit().Files().CurrentDrive());
 }
 
 void HeadlessDriveList::SetDrive(const std::string& drive) {
     SimFileSystem& files = form_.Toolkit().Files();
-    if (drive.empty() ||
-        !files.HasDrive(char(std::toupper(static_cast<unsigned char>(drive[0]))))) {
+    if (drive.empty() || !files.HasDrive(drive[0])) {
         throw PlatformError(ErrorKind::Unavailable, "Device unavailable: " + drive);
     }
-    const std::string selected = Lower(drive.substr(0, 1)) + ":";
+    const std::string selected = DriveEntry(drive[0]);
     if (selected == drive_) return;
     drive_ = selected;
     form_.RaiseChange(design_.name, design_.index);
@@ -177,7 +177,7 @@ void HeadlessDriveList::SetDrive(const std::string& drive) {
 std::vector<std::string> HeadlessDriveList::Entries() const {
     std::vector<std::string> entries;
     for (char letter : form_.Toolkit().Files().Drives()) {
-        entries.push_back(std::string(1, char(std::tolower(letter))) + ":");
+        entries.push_back(DriveEntry(letter));
     }
     return entries;
 }
@@ -200,7 +200,7 @@ void HeadlessDirList::SetPath(const std::string& path) {
         // Relative to the list's own drive, as the current folder would be.
         full = NormalisePath(path_.substr(0, 2) + (full.rfind('\\', 0) == 0 ? "" : "\\") + full);
     }
-    const char letter = char(std::toupper(static_cast<unsigned char>(full[0])));
+    const char letter = full[0];
     if (!files.HasDrive(letter))
         throw PlatformError(ErrorKind::NotFound, "Path not found: " + path);
     if (!files.DriveReady(letter)) {
@@ -210,7 +210,7 @@ void HeadlessDirList::SetPath(const std::string& path) {
     if (!std::filesystem::is_directory(files.HostPath(full), error)) {
         throw PlatformError(ErrorKind::NotFound, "Path not found: " + path);
     }
-    const bool changed = Lower(full) != Lower(path_);
+    const bool changed = !EqualNoCase(full, path_);
     path_ = full;
     if (changed) form_.RaiseChange(design_.name, design_.index);
 }
@@ -228,8 +228,7 @@ std::vector<std::string> HeadlessDirList::Entries() const {
     for (const auto& child : std::filesystem::directory_iterator(files.HostPath(path_), error)) {
         if (child.is_directory(error)) children.push_back(child.path().filename().string());
     }
-    std::sort(children.begin(), children.end(),
-              [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+    std::sort(children.begin(), children.end(), LessNoCase());
     const std::string prefix = path_.back() == '\\' ? path_ : path_ + "\\";
     for (const std::string& child : children) entries.push_back(prefix + child);
     return entries;
