@@ -2,8 +2,8 @@
 #include "HeadlessForm.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "CaseInsensitive.h"
 #include "HeadlessToolkit.h"
 #include "SimGdi.h"
 #include "platform/PlatformError.h"
@@ -17,14 +17,6 @@ constexpr int kTwips = HeadlessToolkit::kTwipsPerPixel;
 // A fixed single border: the frame on each side and the title bar, in pixels.
 constexpr int kFramePixels = 3;
 constexpr int kTitlePixels = 20;
-
-// Control names, like paths, are compared without regard to case.
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string Describe(const std::string& name, int index) {
     return index < 0 ? name : name + "(" + std::to_string(index) + ")";
@@ -117,25 +109,29 @@ void HeadlessForm::SetBounds(int left, int top, int width, int height) {
 const HeadlessForm::Entry* HeadlessForm::Lookup(const std::string& name, int index) const {
     for (const Entry& entry : controls_) {
         const ControlSpec& design = entry.item->Design();
-        if (design.index == index && SameName(design.name, name)) {
+        if (design.index == index && EqualNoCase(design.name, name)) {
             return &entry;
         }
     }
     return nullptr;
 }
 
-Control& HeadlessForm::Find(const std::string& name, int index) {
+const HeadlessForm::Entry& HeadlessForm::Require(const std::string& name, int index) const {
     const Entry* entry = Lookup(name, index);
     if (entry == nullptr) {
         throw PlatformError(ErrorKind::NotFound, "Control not found: " + Describe(name, index));
     }
-    return *entry->control;
+    return *entry;
+}
+
+Control& HeadlessForm::Find(const std::string& name, int index) {
+    return *Require(name, index).control;
 }
 
 int HeadlessForm::Count(const std::string& name) const {
     int count = 0;
     for (const Entry& entry : controls_) {
-        if (SameName(entry.item->Design().name, name)) ++count;
+        if (EqualNoCase(entry.item->Design().name, name)) ++count;
     }
     return count;
 }
@@ -185,7 +181,7 @@ void HeadlessForm::UserOpenFolder(const std::string& dirList, int index,
     auto* list = dynamic_cast<HeadlessDirList*>(&Reachable(dirList, index));
     if (list == nullptr) throw ScriptError(Describe(dirList, index) + " is no directory list");
     for (const std::string& entry : list->Entries()) {
-        if (SameName(entry, folderPath)) {
+        if (EqualNoCase(entry, folderPath)) {
             list->SetPath(entry);
             return;
         }
@@ -224,11 +220,7 @@ std::vector<ControlView> HeadlessForm::Screen() const {
 }
 
 ControlView HeadlessForm::View(const std::string& name, int index) const {
-    const Entry* entry = Lookup(name, index);
-    if (entry == nullptr) {
-        throw PlatformError(ErrorKind::NotFound, "Control not found: " + Describe(name, index));
-    }
-    return entry->item->View();
+    return Require(name, index).item->View();
 }
 
 void HeadlessForm::RaiseClick(const std::string& name, int index) {

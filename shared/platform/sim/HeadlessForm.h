@@ -85,6 +85,8 @@ class HeadlessForm : public Form {
         HeadlessItem* item;
     };
     const Entry* Lookup(const std::string& name, int index) const;
+    // Lookup for the program's own calls: a missing control throws (NotFound).
+    const Entry& Require(const std::string& name, int index) const;
     Control& Reachable(const std::string& name, int index);
     // Runs a handler, keeping what escapes it inside, as a window procedure must.
     void Dispatch(const std::function<void()>& handler);
