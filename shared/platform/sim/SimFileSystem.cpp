@@ -19,6 +19,15 @@ namespace {
     throw PlatformError(kind, what + ": " + path);
 }
 
+char DriveLetter(char letter) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
+
+// Locks are kept by host path; Windows names ignore case.
+std::string LockKey(const fs::path& host) {
+    return Lower(host.lexically_normal().string());
+}
+
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
@@ -82,7 +91,7 @@ SimFileSystem::Resolved SimFileSystem::Resolve(const std::string& windowsPath,
     std::string rest = windowsPath;
     if (windowsPath.size() >= 2 && windowsPath[1] == ':' &&
         std::isalpha(static_cast<unsigned char>(windowsPath[0]))) {
-        r.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(windowsPath[0])));
+        r.drive = DriveLetter(windowsPath[0]);
         rest = windowsPath.substr(2);
     } else {
         // A rooted or relative path lies on the current drive; the current
@@ -130,7 +139,7 @@ void SimFileSystem::RequireDrive(char letter, const std::string& path) const {
 }
 
 bool SimFileSystem::IsLocked(const fs::path& host) const {
-    return locked_.count(Lower(host.lexically_normal().string())) != 0;
+    return locked_.count(LockKey(host)) != 0;
 }
 
 void SimFileSystem::RequireWritable(const fs::path& host, const std::string& path) const {
@@ -256,22 +265,21 @@ std::vector<std::string> SimFileSystem::ListFolder(const std::string& path) {
 }
 
 void SimFileSystem::AddDrive(char letter, bool ready) {
-    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    letter = DriveLetter(letter);
     drives_[letter] = ready;
     fs::create_directories(hostRoot_ / std::string(1, letter));
 }
 
 void SimFileSystem::SetDriveReady(char letter, bool ready) {
-    drives_.at(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) = ready;
+    drives_.at(DriveLetter(letter)) = ready;
 }
 
 bool SimFileSystem::HasDrive(char letter) const {
-    return drives_.count(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) != 0;
+    return drives_.count(DriveLetter(letter)) != 0;
 }
 
 bool SimFileSystem::DriveReady(char letter) const {
-    const auto drive =
-        drives_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    const auto drive = drives_.find(DriveLetter(letter));
     return drive != drives_.end() && drive->second;
 }
 
@@ -282,15 +290,15 @@ std::vector<char> SimFileSystem::Drives() const {
 }
 
 void SimFileSystem::SetCurrentDrive(char letter) {
-    currentDrive_ = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    currentDrive_ = DriveLetter(letter);
 }
 
 void SimFileSystem::Lock(const std::string& path) {
-    locked_.insert(Lower(HostPath(path).lexically_normal().string()));
+    locked_.insert(LockKey(HostPath(path)));
 }
 
 void SimFileSystem::Unlock(const std::string& path) {
-    locked_.erase(Lower(HostPath(path).lexically_normal().string()));
+    locked_.erase(LockKey(HostPath(path)));
 }
 
 void SimFileSystem::SetReadOnly(const std::string& path, bool readOnly) {

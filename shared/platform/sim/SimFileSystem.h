@@ -28,7 +28,8 @@ class SimFileSystem : public FileSystem {
     std::vector<std::string> ListFolder(const std::string& path) override;
 
     // Controls for tests and for the other simulated services; none of them
-    // is recorded or subject to fault injection.
+    // is recorded or subject to fault injection. Drive letters are taken in
+    // either case.
     void SetOwnFolder(const std::string& path) { ownFolder_ = path; }
     void AddDrive(char letter, bool ready = true);
     void SetDriveReady(char letter, bool ready);
