@@ -16,29 +16,34 @@ constexpr long kErrorInvalidParameter = 87;
 constexpr long kErrorBadPathname = 161;
 constexpr long kErrorNoAccess = 998;
 
-std::vector<std::string> SplitKeyPath(const std::string& path) {
-    std::vector<std::string> names;
+// Adds the names of a sub-key path to `names`; empty names (doubled or
+// leading backslashes) add nothing.
+void AppendKeyPath(std::vector<std::string>& names, const std::string& path) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t end = std::min(path.find('\\', start), path.size());
         if (end > start) names.push_back(path.substr(start, end - start));
         start = end + 1;
     }
-    return names;
 }
 
 }  // namespace
 
-std::optional<SimRegistry::Handle> SimRegistry::RootHandle(RegKey root) {
+std::optional<SimRegistry::Handle> SimRegistry::RootHandle(RegKey root, const std::string& subKey) {
+    std::optional<Handle> at;
     switch (root) {
         case kHkeyClassesRoot:
-            return Handle{root, kHkeyLocalMachine, {"Software", "Classes"}, kKeyAllAccess};
+            at = Handle{root, kHkeyLocalMachine, {"Software", "Classes"}, kKeyAllAccess};
+            break;
         case kHkeyCurrentUser:
         case kHkeyLocalMachine:
-            return Handle{root, root, {}, kKeyAllAccess};
+            at = Handle{root, root, {}, kKeyAllAccess};
+            break;
         default:
             return std::nullopt;
     }
+    AppendKeyPath(at->path, subKey);
+    return at;
 }
 
 std::optional<SimRegistry::Handle> SimRegistry::Lookup(RegKey key) const {
@@ -91,7 +96,7 @@ long SimRegistry::RegOpenKeyExA(RegKey key, const std::string& subKey, std::uint
         faults_.Check("RegOpenKeyExA", subKey);
         return kErrorInvalidHandle;
     }
-    for (auto& name : SplitKeyPath(subKey)) at->path.push_back(std::move(name));
+    AppendKeyPath(at->path, subKey);
     if (auto fault = faults_.Check("RegOpenKeyExA", Describe(*at))) {
         return fault->code ? fault->code : kErrorFileNotFound;
     }
@@ -115,7 +120,7 @@ long SimRegistry::RegCreateKeyExA(RegKey key, const std::string& subKey, std::ui
         faults_.Check("RegCreateKeyExA", subKey);
         return kErrorInvalidHandle;
     }
-    for (auto& name : SplitKeyPath(subKey)) at->path.push_back(std::move(name));
+    AppendKeyPath(at->path, subKey);
     if (auto fault = faults_.Check("RegCreateKeyExA", Describe(*at))) {
         return fault->code ? fault->code : kErrorAccessDenied;
     }
@@ -180,17 +185,14 @@ long SimRegistry::RegCloseKey(RegKey key) {
 }
 
 bool SimRegistry::KeyExists(RegKey root, const std::string& path) const {
-    auto at = RootHandle(root);
-    if (!at) return false;
-    for (auto& name : SplitKeyPath(path)) at->path.push_back(std::move(name));
-    return Find(*at) != nullptr;
+    const auto at = RootHandle(root, path);
+    return at && Find(*at) != nullptr;
 }
 
 std::optional<RegValue> SimRegistry::Value(RegKey root, const std::string& path,
                                            const std::string& name) const {
-    auto at = RootHandle(root);
+    const auto at = RootHandle(root, path);
     if (!at) return std::nullopt;
-    for (auto& part : SplitKeyPath(path)) at->path.push_back(std::move(part));
     const Key* key = Find(*at);
     if (!key) return std::nullopt;
     const auto value = key->values.find(name);
@@ -208,9 +210,8 @@ std::optional<std::string> SimRegistry::StringValue(RegKey root, const std::stri
 
 void SimRegistry::SetValue(RegKey root, const std::string& path, const std::string& name,
                            RegValue value) {
-    auto at = RootHandle(root);
+    const auto at = RootHandle(root, path);
     if (!at) throw std::invalid_argument("not a predefined registry root");
-    for (auto& part : SplitKeyPath(path)) at->path.push_back(std::move(part));
     Make(*at).values[name] = std::move(value);
 }
 

@@ -67,7 +67,8 @@ class SimRegistry : public Registry {
 
     // The handle for a predefined root or an open key; nullopt when invalid.
     std::optional<Handle> Lookup(RegKey key) const;
-    static std::optional<Handle> RootHandle(RegKey root);
+    // A predefined root, or a key below it; nullopt for any other key.
+    static std::optional<Handle> RootHandle(RegKey root, const std::string& subKey = {});
     const Key* Find(const Handle& at) const;
     Key& Make(const Handle& at);
     bool Writable(const Handle& at) const;
