@@ -18,17 +18,16 @@ int SourceOffset(int at, int length, int srcLength) {
     return int(((2 * std::int64_t(at) + 1) * srcLength - 1) / (2 * std::int64_t(length)));
 }
 
-bool Inside(int x, int y, int width, int height) {
-    return x >= 0 && y >= 0 && x < width && y < height;
-}
-
 }  // namespace
+
+SimGdi::Surface SimGdi::Surface::Blank(int width, int height, std::uint32_t fill) {
+    return Surface{width, height, std::vector<std::uint32_t>(std::size_t(width) * height, fill)};
+}
 
 DeviceContext SimGdi::CreateSurface(int width, int height, std::uint32_t fill) {
     if (width < 0 || height < 0) throw std::invalid_argument("negative surface size");
     const DeviceContext dc = next_++;
-    surfaces_[dc] =
-        Surface{width, height, std::vector<std::uint32_t>(std::size_t(width) * height, fill)};
+    surfaces_[dc] = Surface::Blank(width, height, fill);
     return dc;
 }
 
@@ -39,12 +38,9 @@ void SimGdi::ReleaseSurface(DeviceContext dc) {
 void SimGdi::ResizeSurface(DeviceContext dc, int width, int height, std::uint32_t fill) {
     Surface* old = Find(dc);
     if (old == nullptr) throw std::out_of_range("unknown device context");
-    Surface resized{width, height, std::vector<std::uint32_t>(std::size_t(width) * height, fill)};
+    Surface resized = Surface::Blank(width, height, fill);
     for (int y = 0; y < height && y < old->height; ++y) {
-        for (int x = 0; x < width && x < old->width; ++x) {
-            resized.pixels[std::size_t(y) * width + x] =
-                old->pixels[std::size_t(y) * old->width + x];
-        }
+        for (int x = 0; x < width && x < old->width; ++x) resized.At(x, y) = old->At(x, y);
     }
     *old = std::move(resized);
 }
@@ -63,8 +59,8 @@ int SimGdi::Height(DeviceContext dc) const {
 
 std::uint32_t SimGdi::Pixel(DeviceContext dc, int x, int y) const {
     const Surface& surface = surfaces_.at(dc);
-    if (!Inside(x, y, surface.width, surface.height)) throw std::out_of_range("pixel outside");
-    return surface.pixels[std::size_t(y) * surface.width + x];
+    if (!surface.Holds(x, y)) throw std::out_of_range("pixel outside");
+    return surface.At(x, y);
 }
 
 void SimGdi::Fill(DeviceContext dc, std::uint32_t colour) {
@@ -84,9 +80,7 @@ int SimGdi::StretchBlt(DeviceContext dst, int x, int y, int width, int height, D
     if (rop == kWhiteness) {
         for (int row = 0; row < height; ++row) {
             for (int col = 0; col < width; ++col) {
-                if (Inside(x + col, y + row, target->width, target->height)) {
-                    target->pixels[std::size_t(y + row) * target->width + x + col] = kWhitePixel;
-                }
+                if (target->Holds(x + col, y + row)) target->At(x + col, y + row) = kWhitePixel;
             }
         }
         return 1;
@@ -106,9 +100,9 @@ int SimGdi::StretchBlt(DeviceContext dst, int x, int y, int width, int height, D
             const int dx = x + col;
             if (dx < 0 || dx >= target->width) continue;
             const int sx = srcX + SourceOffset(col, width, srcWidth);
-            if (!Inside(sx, sy, before.width, before.height)) continue;
-            const std::uint32_t pixel = before.pixels[std::size_t(sy) * before.width + sx];
-            std::uint32_t& out = target->pixels[std::size_t(dy) * target->width + dx];
+            if (!before.Holds(sx, sy)) continue;
+            const std::uint32_t pixel = before.At(sx, sy);
+            std::uint32_t& out = target->At(dx, dy);
             out = rop == kSrcCopy ? pixel : (out ^ pixel);
         }
     }
@@ -131,16 +125,14 @@ void SimGdi::DeleteMemorySurface(DeviceContext dc) {
 
 std::uint32_t SimGdi::GetPixel(DeviceContext dc, int x, int y) {
     const Surface* surface = Find(dc);
-    if (surface == nullptr || !Inside(x, y, surface->width, surface->height)) {
-        return kInvalidColour;
-    }
-    return surface->pixels[std::size_t(y) * surface->width + x];
+    if (surface == nullptr || !surface->Holds(x, y)) return kInvalidColour;
+    return surface->At(x, y);
 }
 
 int SimGdi::SetPixel(DeviceContext dc, int x, int y, std::uint32_t colour) {
     Surface* surface = Find(dc);
-    if (surface == nullptr || !Inside(x, y, surface->width, surface->height)) return 0;
-    surface->pixels[std::size_t(y) * surface->width + x] = colour & 0xFFFFFF;
+    if (surface == nullptr || !surface->Holds(x, y)) return 0;
+    surface->At(x, y) = colour & 0xFFFFFF;
     return 1;
 }
 

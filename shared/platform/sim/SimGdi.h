@@ -2,6 +2,7 @@
 // one buffer, with Windows' pixel replication for stretched copies.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -37,7 +38,12 @@ class SimGdi : public Gdi {
     struct Surface {
         int width = 0;
         int height = 0;
-        std::vector<std::uint32_t> pixels;
+        std::vector<std::uint32_t> pixels;  // rows top to bottom
+
+        static Surface Blank(int width, int height, std::uint32_t fill);
+        bool Holds(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+        std::uint32_t& At(int x, int y) { return pixels[std::size_t(y) * width + x]; }
+        std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
     };
     Surface* Find(DeviceContext dc);
 
