@@ -45,8 +45,11 @@ void RunUninstall(platform::Machine& machine) {
     if (!UserConfirms(machine.dialogs)) machine.program.EndProgram();
 
     platform::FileSystem& files = machine.files;
-    const std::string installFolder = files.OwnFolder() + std::string(kInstallFolderTail);
-    RemoveInstallation(files, installFolder);
+    // Without its own folder the uninstaller cannot find the installation; it
+    // still removes the shortcuts and names the installation as left.
+    std::string installFolder;
+    SkipOnError([&] { installFolder = files.OwnFolder() + std::string(kInstallFolderTail); });
+    if (!installFolder.empty()) RemoveInstallation(files, installFolder);
 
     std::vector<std::string> shortcuts;
     SkipOnError([&] { shortcuts = ShortcutPaths(machine); });
@@ -54,7 +57,9 @@ void RunUninstall(platform::Machine& machine) {
         SkipOnError([&] { files.DeleteFiles(path); });
     }
 
-    std::vector<LeftItem> left = FindLeftInInstallation(files, installFolder);
+    std::vector<LeftItem> left =
+        installFolder.empty() ? std::vector<LeftItem>{{std::string(kInstallFolderTail.substr(1))}}
+                              : FindLeftInInstallation(files, installFolder);
     for (const auto& path : shortcuts) {
         const platform::PathInfo info = files.Inspect(path);
         if (info.exists && !info.isFolder) left.push_back({path, false});

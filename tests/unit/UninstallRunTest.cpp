@@ -343,4 +343,41 @@ TEST(UninstallRun, RemovesLinksAsLinksAndNeverDeletesThroughThem) {
     }
 }
 
+// The simulated file system with an own folder that cannot be found.
+struct NoOwnFolder : FileSystem {
+    explicit NoOwnFolder(FileSystem& inner) : inner(inner) {}
+    void Copy(const std::string& source, const std::string& target) override {
+        inner.Copy(source, target);
+    }
+    void MakeDirectory(const std::string& path) override { inner.MakeDirectory(path); }
+    void DeleteFiles(const std::string& pattern) override { inner.DeleteFiles(pattern); }
+    void RemoveFolder(const std::string& path) override { inner.RemoveFolder(path); }
+    std::string OwnFolder() override {
+        throw PlatformError(ErrorKind::Other, "Cannot find the program's own file");
+    }
+    PathInfo Inspect(const std::string& path) override { return inner.Inspect(path); }
+    std::vector<std::string> ListFolder(const std::string& path) override {
+        return inner.ListFolder(path);
+    }
+    FileSystem& inner;
+};
+
+TEST(UninstallRun, WithoutItsOwnFolderRemovesTheShortcutsAndNamesTheInstallationAsLeft) {
+    SimMachine sim;
+    const std::string b = Install(sim, SimMachine::kProgramFiles);
+    NoOwnFolder files(sim.Files());
+    Machine machine{files,         sim.Dialogs(), sim.Registry(), sim.Shell(), sim.ScriptHost(),
+                    sim.Program(), sim.Gdi(),     sim.Toolkit()};
+    sim.Dialogs().AnswerMsgBox(kIdYes);
+    sim.Dialogs().AnswerMsgBox(kIdOk);
+
+    EXPECT_THROW(RunUninstall(machine), ProgramEnded);
+
+    const auto boxes = sim.Dialogs().MessageBoxes();
+    EXPECT_EQ(Final(boxes), std::make_pair(48, kLeftHeader + "Strumbolt 3.6"));
+    EXPECT_TRUE(sim.Files().Inspect(b + "\\sb360.exe").exists);
+    for (const auto& link : {kDesktopLink, kStartLink, kUninstallLink})
+        EXPECT_FALSE(sim.Files().Inspect(link).exists) << link;
+}
+
 }  // namespace
