@@ -61,13 +61,10 @@ std::vector<LeftItem> FindLeftInInstallation(platform::FileSystem& files,
                                              const std::string& folder) {
     std::vector<LeftItem> left;
     const platform::PathInfo top = files.Inspect(folder);
-    if (!top.exists) return left;
-    if (top.isLink || !top.isFolder) {
-        if (top.isLink) left.push_back({folder, false});
-        return left;
-    }
+    if (top.isLink) return {{folder, false}};
+    if (!top.exists || !top.isFolder) return left;
     for (const auto& sub : kSubFolders) {
-        const std::string path = folder + "\\" + std::string(sub.name);
+        const std::string path = SubFolderPath(folder, sub);
         const platform::PathInfo info = files.Inspect(path);
         if (info.isLink) {
             left.push_back({path, false});

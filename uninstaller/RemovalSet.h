@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/Shell.h"
@@ -27,6 +28,10 @@ constexpr std::array<SubFolder, 9> kSubFolders = {{
     {"My Tunings", "*.*"},
     {"My Websites", "*.*"},
 }};
+
+inline std::string SubFolderPath(const std::string& installFolder, const SubFolder& sub) {
+    return installFolder + "\\" + std::string(sub.name);
+}
 
 struct ShortcutName {
     int folderId;

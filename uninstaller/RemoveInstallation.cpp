@@ -15,7 +15,7 @@ void RemoveInstallation(platform::FileSystem& files, const std::string& folder) 
 
     std::array<platform::PathInfo, kSubFolders.size()> found;
     for (std::size_t i = 0; i < kSubFolders.size(); ++i) {
-        const std::string path = folder + "\\" + std::string(kSubFolders[i].name);
+        const std::string path = SubFolderPath(folder, kSubFolders[i]);
         found[i] = files.Inspect(path);
         // Deleting by pattern inside a link would delete another folder's files.
         if (found[i].isFolder && !found[i].isLink) {
@@ -25,8 +25,7 @@ void RemoveInstallation(platform::FileSystem& files, const std::string& folder) 
     }
     for (std::size_t i = 0; i < kSubFolders.size(); ++i) {
         if (found[i].isFolder || found[i].isLink) {
-            const std::string path = folder + "\\" + std::string(kSubFolders[i].name);
-            SkipOnError([&] { files.RemoveFolder(path); });
+            SkipOnError([&] { files.RemoveFolder(SubFolderPath(folder, kSubFolders[i])); });
         }
     }
     SkipOnError([&] { files.DeleteFiles(folder + "\\*.*"); });
