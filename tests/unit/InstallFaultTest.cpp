@@ -21,12 +21,6 @@ std::string FileName(const std::string& path) {
     return path.substr(path.find_last_of('\\') + 1);
 }
 
-std::string Describe(const InstallFailures& failures) {
-    std::string text;
-    for (const auto& failure : failures) text += failure.item + ": " + failure.reason + "\n";
-    return text;
-}
-
 // The failure a copy must be listed under: its target, the system file whose
 // backup failed, or the uninstaller by name.
 bool ListsCopy(const InstallFailure& failure, const platform::sim::OperationCall& copy) {

@@ -57,12 +57,6 @@ std::string Describe(const std::vector<Status>& statuses) {
     return text;
 }
 
-std::string Describe(const InstallFailures& failures) {
-    std::string text;
-    for (const auto& failure : failures) text += failure.item + ": " + failure.reason + "\n";
-    return text;
-}
-
 }  // namespace
 
 TEST(InstallRun, LayoutForEveryOptionCombination) {
@@ -77,10 +71,7 @@ TEST(InstallRun, LayoutForEveryOptionCombination) {
         bench.Run(options);
 
         EXPECT_EQ(bench.form->InstallDir, kInstallDir);
-        std::map<std::string, std::string> actual;
-        for (const auto& file : bench.FilesBelow(kChosen))
-            actual[file] = bench.Read(std::string(kChosen) + "\\" + file);
-        EXPECT_EQ(actual, ExpectedLayout(options));
+        EXPECT_EQ(bench.LayoutBelow(kChosen), ExpectedLayout(options));
 
         for (const auto& component : layout::kComponents) {
             const std::string systemFile = std::string(kSystem) + "\\" + component.source;
@@ -213,10 +204,7 @@ TEST(InstallRun, UnreadableOptionsCountAsCheckedExceptTheSystemInstall) {
 
     bench.form->RunInstall();
 
-    std::map<std::string, std::string> actual;
-    for (const auto& file : bench.FilesBelow(kChosen))
-        actual[file] = bench.Read(std::string(kChosen) + "\\" + file);
-    EXPECT_EQ(actual, ExpectedLayout(kSamples));
+    EXPECT_EQ(bench.LayoutBelow(kChosen), ExpectedLayout(kSamples));
     EXPECT_TRUE(bench.sim.Registry().KeyExists(platform::kHkeyClassesRoot, ".sb4"));
     EXPECT_TRUE(
         bench.Exists(std::string(platform::sim::SimShell::kStartMenu) + "\\Strumbolt 3.6.lnk"));
@@ -233,9 +221,6 @@ TEST(InstallRun, CheckedOnlyMeansValueOneExceptForTheSystemInstall) {
 
     bench.form->RunInstall();
 
-    std::map<std::string, std::string> actual;
-    for (const auto& file : bench.FilesBelow(kChosen))
-        actual[file] = bench.Read(std::string(kChosen) + "\\" + file);
-    EXPECT_EQ(actual, ExpectedLayout(kSystemInstall));
+    EXPECT_EQ(bench.LayoutBelow(kChosen), ExpectedLayout(kSystemInstall));
     EXPECT_EQ(bench.recorder.statuses.back(), (Status{38, "Registering Dependencies..."}));
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -130,6 +131,13 @@ inline std::string OriginalBytes(const std::string& name) {
     return "original:" + name;
 }
 
+// The failures one a line, for assertion messages.
+inline std::string Describe(const InstallFailures& failures) {
+    std::string text;
+    for (const auto& failure : failures) text += failure.item + ": " + failure.reason + "\n";
+    return text;
+}
+
 // Option bits: 1 samples, 2 shortcuts, 4 association, 8 system install.
 enum Option { kSamples = 1, kShortcuts = 2, kAssociation = 4, kSystemInstall = 8 };
 
@@ -195,6 +203,13 @@ class InstallBench {
             found.insert(relative);
         }
         return found;
+    }
+
+    // Every file below a folder with the bytes it holds.
+    std::map<std::string, std::string> LayoutBelow(const std::string& folder) {
+        std::map<std::string, std::string> layout;
+        for (const auto& file : FilesBelow(folder)) layout[file] = Read(folder + "\\" + file);
+        return layout;
     }
 
     platform::sim::SimMachine sim;
