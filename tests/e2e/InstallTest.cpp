@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,16 +21,6 @@ constexpr const char* kSystemFolder = "C:\\sysdir";
 constexpr const char* kTool = "C:\\pkg\\installrun.exe";
 constexpr const char* kOriginal = "original system file\r\n";
 
-std::string HostCommandOutput(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
-}
-
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -46,7 +35,7 @@ class InstallUnderWine : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         wine_ = std::make_unique<WinePrefix>();
-        const std::string package = WindowsBuildDir() + "/package";
+        const std::string package = PackageDir();
         ASSERT_TRUE(fs::exists(package + "/include")) << "build the package target first";
         fs::copy(package, wine_->HostPath("C:\\pkg"), fs::copy_options::recursive);
         fs::copy_file(WindowsBuildDir() + "/tests/e2e/installrun.exe", wine_->HostPath(kTool));
@@ -113,7 +102,7 @@ TEST_F(InstallUnderWine, InstalledLayout) {
     for (const char* name : {"Midifl32.ocx", "msvbvm60.dll", "Tabctl32.ocx", "comdlg32.ocx",
                              "Mscomctl.ocx", "richtx32.ocx"})
         EXPECT_EQ(ReadHostFile(Host(std::string(kSystemFolder) + "\\" + name)),
-                  ReadHostFile(WindowsBuildDir() + "/package/" + name))
+                  ReadHostFile(PackageDir() + "/" + name))
             << name;
     EXPECT_FALSE(fs::exists(Host(i + "midifl32.ocx")));
 }
@@ -155,14 +144,15 @@ TEST_F(InstallUnderWine, ShortcutsReadBackWithLnkinfo) {
     for (const auto& c : cases) {
         const std::string file = Host(c.link);
         ASSERT_TRUE(fs::is_regular_file(file)) << file;
-        const std::string info = HostCommandOutput("lnkinfo '" + file + "' 2>&1");
+        std::string info;
+        HostCommand("lnkinfo '" + file + "' 2>&1", info);
         EXPECT_TRUE(Contains(info, "Local path\t\t\t: " + c.target)) << info;
         EXPECT_TRUE(Contains(info, "Icon location\t\t\t: " + c.target)) << info;
         EXPECT_TRUE(Contains(info, "Working directory\t\t: " + c.folder + "\n")) << info;
         // lnkinfo misreports the show command; the header holds it at 0x3C.
         const std::string bytes = ReadHostFile(file);
         ASSERT_GE(bytes.size(), 0x40u);
-        EXPECT_EQ(bytes.substr(0x3C, 4), std::string("\x01\x00\x00\x00", 4)) << c.link;
+        EXPECT_EQ(LittleEndian32(bytes, 0x3C), 1u) << c.link;
     }
 }
 

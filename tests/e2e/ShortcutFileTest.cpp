@@ -3,11 +3,6 @@
 // misreports, from the file's header.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -30,13 +25,6 @@ std::map<std::string, std::string> LnkInfoFields(const std::string& report) {
     return fields;
 }
 
-std::uint32_t LittleEndian32(const std::string& bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
-    return value;
-}
-
 TEST(ShortcutFile, IndependentReaderSeesWhatTheScriptHostWrote) {
     WinePrefix wine;
     std::string output;
@@ -47,12 +35,9 @@ TEST(ShortcutFile, IndependentReaderSeesWhatTheScriptHostWrote) {
         << output;
 
     const std::string link = wine.HostPath("C:\\shortcuts\\Fixture.lnk");
-    const std::string report = (std::filesystem::temp_directory_path() /
-                                ("strumbolt-lnkinfo-" + std::to_string(getpid()) + ".txt"))
-                                   .string();
-    ASSERT_EQ(std::system(("lnkinfo '" + link + "' > '" + report + "' 2>&1").c_str()), 0);
-    auto fields = LnkInfoFields(ReadHostFile(report));
-    std::filesystem::remove(report);
+    std::string report;
+    ASSERT_EQ(HostCommand("lnkinfo '" + link + "' 2>&1", report), 0) << report;
+    auto fields = LnkInfoFields(report);
 
     const std::string target = "C:\\shortcuts\\Strumbolt 3.6\\sb360.exe";
     EXPECT_EQ(fields["Local path"], target);

@@ -3,7 +3,6 @@
 // and leaves the rest of the prefix as it was before the install.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,10 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUninstallerName = "Uninstall Strumbolt 3.6.exe";
-
-std::string PackageDir() {
-    return WindowsBuildDir() + "/package";
-}
 
 // Every path below drive_c except those Wine itself changes while programs run.
 std::set<std::string> Snapshot(const WinePrefix& wine) {
@@ -64,6 +59,14 @@ void WriteHost(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// What the application's own folders collect in use, in the installation
+// folder `b` on the host.
+void AddFilesOfUse(const std::string& b) {
+    WriteHost(b + "/My Gigs/Friday.gig", "set list");
+    WriteHost(b + "/My Tunings/Open G.tun", "D G D G B D");
+    WriteHost(b + "/My Websites/links.txt", "lessons");
+}
+
 // The installed layout a full install from the package gives, plus what the
 // application's own folders hold after some use, made by copying on the host.
 void LayOutInstallation(const WinePrefix& wine, const std::string& chosenFolder) {
@@ -92,9 +95,7 @@ void LayOutInstallation(const WinePrefix& wine, const std::string& chosenFolder)
             fs::copy_file(entry.path(), b + "/Backed up System Files/" + name);
         }
     }
-    WriteHost(b + "/My Gigs/Friday.gig", "set list");
-    WriteHost(b + "/My Tunings/Open G.tun", "D G D G B D");
-    WriteHost(b + "/My Websites/links.txt", "lessons");
+    AddFilesOfUse(b);
     WriteHost(wine.HostPath(wine.DesktopFolder()) + "/Strumbolt 3.6.lnk", "link");
     WriteHost(wine.HostPath(wine.StartMenuFolder()) + "/Strumbolt 3.6.lnk", "link");
     WriteHost(wine.HostPath(wine.StartMenuFolder()) + "/Uninstall Strumbolt.lnk", "link");
@@ -137,11 +138,7 @@ TEST(UninstallUnderWine, RemovesARealInstallationAndLeavesTheRestAsBefore) {
         wine.Start({tool, "run", "C:\\pkg\\report.txt", chosen, "1111", "C:\\sysdir"});
     EXPECT_EQ(wine.Ui({"click", "Backup", "OK"}), 0);
     ASSERT_EQ(wine.Wait(install), 0) << ReadHostFile(wine.HostPath("C:\\pkg\\report.txt"));
-    // What the application's own folders collect in use.
-    const std::string b = wine.HostPath(chosen + "\\Strumbolt 3.6");
-    WriteHost(b + "/My Gigs/Friday.gig", "set list");
-    WriteHost(b + "/My Tunings/Open G.tun", "D G D G B D");
-    WriteHost(b + "/My Websites/links.txt", "lessons");
+    AddFilesOfUse(wine.HostPath(chosen + "\\Strumbolt 3.6"));
     const std::set<std::string> installed = Snapshot(wine);
     for (const std::string& made :
          {std::string("My Apps/Strumbolt 3.6/Backed up System Files/midifl32.ocx"),
@@ -195,11 +192,12 @@ TEST(UninstallerProgram, CarriesItsIconAsA32By32With256Colours) {
     const std::string exe = WindowsBuildDir() + "/uninstaller/" + kUninstallerName;
     const std::string folder = fs::temp_directory_path() / "strumbolt-uninstaller-icon";
     fs::create_directories(folder);
-    const std::string listing = folder + "/icons.txt";
-    const std::string command = "wrestool -x --type=14 -o '" + folder + "/icon.ico' '" + exe +
-                                "' && icotool -l '" + folder + "/icon.ico' > '" + listing + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_EQ(ReadHostFile(listing),
+    const std::string icon = folder + "/icon.ico";
+    const std::string command =
+        "wrestool -x --type=14 -o '" + icon + "' '" + exe + "' && icotool -l '" + icon + "'";
+    std::string listing;
+    ASSERT_EQ(HostCommand(command, listing), 0) << command;
+    EXPECT_EQ(listing,
               "--icon --index=1 --width=32 --height=32 --bit-depth=8 --palette-size=256\n");
     fs::remove_all(folder);
 }

@@ -2,8 +2,6 @@
 // of both Windows builds with independent tools (wrestool, objdump).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -65,13 +63,6 @@ class VersionReader {
         return node;
     }
 
-    static std::uint32_t Dword(const std::string& bytes, std::size_t offset) {
-        std::uint32_t value = 0;
-        for (int i = 3; i >= 0; --i)
-            value = (value << 8) | static_cast<unsigned char>(bytes.at(offset + i));
-        return value;
-    }
-
   private:
     std::size_t Word(std::size_t offset) const {
         return static_cast<unsigned char>(data_.at(offset)) |
@@ -94,13 +85,8 @@ class VersionReader {
 };
 
 std::string Capture(const std::string& command) {
-    const std::string file =
-        (fs::temp_directory_path() / ("strumbolt-tool-" + std::to_string(getpid()) + ".out"))
-            .string();
-    const int code = std::system((command + " > '" + file + "' 2>/dev/null").c_str());
-    std::string output = ReadHostFile(file);
-    fs::remove(file);
-    EXPECT_EQ(code, 0) << command;
+    std::string output;
+    EXPECT_EQ(HostCommand(command + " 2>/dev/null", output), 0) << command;
     return output;
 }
 
@@ -139,13 +125,11 @@ TEST(VersionRecord, BothProgramsOfBothBuildsCarryTheirRecord) {
             const VersionNode root = reader.Read(0, &end);
             EXPECT_EQ(root.key, "VS_VERSION_INFO");
             ASSERT_EQ(root.bytes.size(), 52u);
-            EXPECT_EQ(VersionReader::Dword(root.bytes, 0), 0xFEEF04BDu);
-            EXPECT_EQ(
-                Version(VersionReader::Dword(root.bytes, 8), VersionReader::Dword(root.bytes, 12)),
-                "1.0.0.0");
-            EXPECT_EQ(
-                Version(VersionReader::Dword(root.bytes, 16), VersionReader::Dword(root.bytes, 20)),
-                "1.0.0.0");
+            EXPECT_EQ(LittleEndian32(root.bytes, 0), 0xFEEF04BDu);
+            EXPECT_EQ(Version(LittleEndian32(root.bytes, 8), LittleEndian32(root.bytes, 12)),
+                      "1.0.0.0");
+            EXPECT_EQ(Version(LittleEndian32(root.bytes, 16), LittleEndian32(root.bytes, 20)),
+                      "1.0.0.0");
 
             const VersionNode* strings = root.Child("StringFileInfo");
             ASSERT_NE(strings, nullptr);
@@ -164,7 +148,7 @@ TEST(VersionRecord, BothProgramsOfBothBuildsCarryTheirRecord) {
             const VersionNode* translation = vars->Child("Translation");
             ASSERT_NE(translation, nullptr);
             ASSERT_GE(translation->bytes.size(), 4u);
-            EXPECT_EQ(VersionReader::Dword(translation->bytes, 0) & 0xFFFF, 0x0409u);
+            EXPECT_EQ(LittleEndian32(translation->bytes, 0) & 0xFFFF, 0x0409u);
         }
     }
 }

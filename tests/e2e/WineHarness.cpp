@@ -38,12 +38,34 @@ std::string WindowsBuildDir() {
     return EnvOr("STRUMBOLT_WIN_BUILD", STRUMBOLT_DEFAULT_WIN_BUILD);
 }
 
+std::string PackageDir() {
+    return WindowsBuildDir() + "/package";
+}
+
 std::string ReadHostFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::uint32_t LittleEndian32(const std::string& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(offset + i));
+    return value;
+}
+
+int HostCommand(const std::string& command, std::string& output) {
+    std::string file = (fs::temp_directory_path() / "strumbolt-host-XXXXXX").string();
+    const int descriptor = mkstemp(file.data());
+    if (descriptor < 0) throw std::runtime_error("cannot make a temporary file");
+    close(descriptor);
+    const int status = std::system((command + " > '" + file + "'").c_str());
+    output = ReadHostFile(file);
+    fs::remove(file);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string Screenshot(const std::string& name) {
@@ -95,19 +117,19 @@ std::string WinePrefix::HostPath(const std::string& windowsPath) const {
     return DriveC() + rest;
 }
 
-std::string WinePrefix::DesktopFolder() const {
+std::string WinePrefix::UserFolder() const {
     for (const auto& entry : fs::directory_iterator(DriveC() + "/users"))
         if (entry.path().filename() != "Public")
-            return "C:\\users\\" + entry.path().filename().string() + "\\Desktop";
+            return "C:\\users\\" + entry.path().filename().string();
     return "";
 }
 
+std::string WinePrefix::DesktopFolder() const {
+    return UserFolder() + "\\Desktop";
+}
+
 std::string WinePrefix::StartMenuFolder() const {
-    for (const auto& entry : fs::directory_iterator(DriveC() + "/users"))
-        if (entry.path().filename() != "Public")
-            return "C:\\users\\" + entry.path().filename().string() +
-                   "\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu";
-    return "";
+    return UserFolder() + "\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu";
 }
 
 std::vector<std::string> WinePrefix::Environment() const {

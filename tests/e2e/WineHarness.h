@@ -1,10 +1,13 @@
 // Runs the Windows builds under wine64 in a fresh, throwaway prefix: a whole
 // clean Windows machine per test suite, with its own HOME so that nothing
-// lands outside it, and one idle program that keeps the prefix warm.
+// lands outside it, and one idle program that keeps the prefix warm. Also the
+// host-side helpers the end-to-end tests share.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,8 @@ class WinePrefix {
     std::string RegQuery(const std::string& key) const;
 
   private:
+    // C:\users\<the prefix's user>.
+    std::string UserFolder() const;
     std::vector<std::string> Environment() const;
     pid_t Spawn(const std::vector<std::string>& args, const std::string& outputFile) const;
 
@@ -47,6 +52,13 @@ class WinePrefix {
 
 // Where the x86_64 Windows build lives (STRUMBOLT_WIN_BUILD overrides).
 std::string WindowsBuildDir();
+// The package folder the `package` target assembles in that build.
+std::string PackageDir();
 std::string ReadHostFile(const std::string& path);
+// The 32-bit little-endian number at `offset` of a file's bytes.
+std::uint32_t LittleEndian32(const std::string& bytes, std::size_t offset);
+// Runs a command line in the host's shell; returns its exit status, with its
+// standard output in `output`.
+int HostCommand(const std::string& command, std::string& output);
 // Takes a screenshot of the whole X display into the artefacts folder; returns its path.
 std::string Screenshot(const std::string& name);
