@@ -33,14 +33,26 @@ DWORD TimeoutMs() {
     return value ? static_cast<DWORD>(std::strtoul(value, nullptr, 10)) : 20000;
 }
 
+// Tries `find` every 50 ms until it gives a window or the timeout passes.
+template <class Find>
+HWND Poll(Find find) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND found = find()) return found;
+        if (GetTickCount() - start > TimeoutMs()) return nullptr;
+        Sleep(50);
+    }
+}
+
+// A window sought by its text: a top-level window's title or a button's caption.
 struct Search {
-    std::string title;
+    std::string text;
     HWND found = nullptr;
 };
 
 BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<Search*>(param);
-    if (IsWindowVisible(window) && WindowText(window) == search->title) {
+    if (IsWindowVisible(window) && WindowText(window) == search->text) {
         search->found = window;
         return FALSE;
     }
@@ -48,27 +60,19 @@ BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
 }
 
 HWND WaitForWindow(const std::string& title) {
-    const DWORD start = GetTickCount();
-    for (;;) {
+    return Poll([&] {
         Search search{title};
         EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        if (GetTickCount() - start > TimeoutMs()) return nullptr;
-        Sleep(50);
-    }
+        return search.found;
+    });
 }
 
-struct ChildSearch {
-    std::string caption;
-    HWND found = nullptr;
-};
-
 BOOL CALLBACK MatchButton(HWND child, LPARAM param) {
-    auto* search = reinterpret_cast<ChildSearch*>(param);
+    auto* search = reinterpret_cast<Search*>(param);
     char className[64] = {};
     GetClassNameA(child, className, sizeof className);
     if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(child) &&
-        StripAccelerator(WindowText(child)) == StripAccelerator(search->caption)) {
+        StripAccelerator(WindowText(child)) == StripAccelerator(search->text)) {
         search->found = child;
         return FALSE;
     }
@@ -86,18 +90,15 @@ BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
 }
 
 int Click(HWND window, const std::string& caption) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        ChildSearch search{caption};
+    const HWND button = Poll([&]() -> HWND {
+        Search search{caption};
         EnumChildWindows(window, MatchButton, reinterpret_cast<LPARAM>(&search));
-        if (search.found && IsWindowEnabled(search.found)) {
-            // Posted, not sent: a click that opens a modal box must not block the driver.
-            PostMessageA(search.found, BM_CLICK, 0, 0);
-            return 0;
-        }
-        if (GetTickCount() - start > TimeoutMs()) return 2;
-        Sleep(50);
-    }
+        return search.found && IsWindowEnabled(search.found) ? search.found : nullptr;
+    });
+    if (!button) return 2;
+    // Posted, not sent: a click that opens a modal box must not block the driver.
+    PostMessageA(button, BM_CLICK, 0, 0);
+    return 0;
 }
 
 }  // namespace
