@@ -26,6 +26,9 @@ struct FaultRule {
     FaultRule OnNth(int n) const;
     FaultRule Throwing(ErrorKind kind) const;
     FaultRule Returning(long result) const;
+
+    // What a failing call that returns codes returns: the rule's code, else `usual`.
+    long CodeOr(long usual) const { return code != 0 ? code : usual; }
 };
 
 // One operation as called: for a copy the source and the target, otherwise one

@@ -98,7 +98,7 @@ long SimRegistry::RegOpenKeyExA(RegKey key, const std::string& subKey, std::uint
     }
     AppendKeyPath(at->path, subKey);
     if (auto fault = faults_.Check("RegOpenKeyExA", Describe(*at))) {
-        return fault->code ? fault->code : kErrorFileNotFound;
+        return fault->CodeOr(kErrorFileNotFound);
     }
     if (subKey.starts_with('\\')) return kErrorBadPathname;
     if (!Find(*at)) return kErrorFileNotFound;
@@ -122,7 +122,7 @@ long SimRegistry::RegCreateKeyExA(RegKey key, const std::string& subKey, std::ui
     }
     AppendKeyPath(at->path, subKey);
     if (auto fault = faults_.Check("RegCreateKeyExA", Describe(*at))) {
-        return fault->code ? fault->code : kErrorAccessDenied;
+        return fault->CodeOr(kErrorAccessDenied);
     }
     if (subKey.starts_with('\\')) return kErrorBadPathname;
     if (!Writable(*at)) return kErrorAccessDenied;
@@ -141,7 +141,7 @@ long SimRegistry::RegSetValueExA(RegKey key, const std::string& valueName, std::
         return kErrorInvalidHandle;
     }
     if (auto fault = faults_.Check("RegSetValueExA", Describe(*at), valueName)) {
-        return fault->code ? fault->code : kErrorAccessDenied;
+        return fault->CodeOr(kErrorAccessDenied);
     }
     if (!(at->access & kKeySetValue) || !Writable(*at)) return kErrorAccessDenied;
     if (!data && size != 0) return kErrorNoAccess;
@@ -158,7 +158,7 @@ long SimRegistry::RegQueryValueExA(RegKey key, const std::string& valueName, std
         return kErrorInvalidHandle;
     }
     if (auto fault = faults_.Check("RegQueryValueExA", Describe(*at), valueName)) {
-        return fault->code ? fault->code : kErrorFileNotFound;
+        return fault->CodeOr(kErrorFileNotFound);
     }
     if (!(at->access & kKeyQueryValue)) return kErrorAccessDenied;
     if (data && !dataSize) return kErrorInvalidParameter;

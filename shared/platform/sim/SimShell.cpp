@@ -22,7 +22,7 @@ long SimShell::SHGetSpecialFolderLocation(WindowHandle, int csidl, ItemIdList& l
     const auto folder = folders_.find(csidl);
     const std::string path = folder == folders_.end() ? std::to_string(csidl) : folder->second;
     if (auto fault = faults_.Check("SHGetSpecialFolderLocation", path)) {
-        return fault->code ? fault->code : kEFail;
+        return fault->CodeOr(kEFail);
     }
     if (folder == folders_.end()) return kEInvalidArg;
     if (locationFails_.count(csidl)) return kEFail;
@@ -58,7 +58,7 @@ std::intptr_t SimShell::ShellExecuteA(WindowHandle owner, const std::string& ver
                                       const std::string& directory, int showCommand) {
     executed_.push_back({owner, verb, file, parameters, directory, showCommand});
     if (auto fault = faults_.Check("ShellExecuteA", file)) {
-        return fault->code ? fault->code : kSeErrFileNotFound;
+        return fault->CodeOr(kSeErrFileNotFound);
     }
     return files_.Inspect(file).exists ? kShellExecuteDone : kSeErrFileNotFound;
 }
