@@ -26,7 +26,7 @@ void frmMain::RunInstall() {
 
     Status(run, 3, "Creating Program Directories");
     run.Run([&] { files.MakeDirectory(InstallDir); });
-    if (OptionChecked(0, true)) {
+    if (OptionChecked(0)) {
         Status(run, 6, "Creating Additional Program Directories");
         run.Run([&] { files.MakeDirectory(InstallDir + layout::kSampleMusicFolder); });
         run.Run([&] { files.MakeDirectory(InstallDir + layout::kSampleDrumbeatsFolder); });
@@ -35,14 +35,14 @@ void frmMain::RunInstall() {
 
     CopyLessonsAndProgram(run, packageDir);
 
-    if (OptionChecked(3, false))
+    if (OptionChecked(3))
         InstallComponentsIntoSystem(run, packageDir);
     else
         InstallComponentsPrivately(run, packageDir);
 
-    if (OptionChecked(0, true)) CopySamples(run, packageDir);
+    if (OptionChecked(0)) CopySamples(run, packageDir);
 
-    if (OptionChecked(2, true)) {
+    if (OptionChecked(2)) {
         const std::string item = "the .sb4 file type";
         run.Run(FailureKind::Association, item, [&] {
             if (!CreateFileAssociation(machine_.registry, machine_.shell, "sb4",
@@ -53,7 +53,7 @@ void frmMain::RunInstall() {
         Status(run, 80, "Creating File Association");
     }
 
-    if (OptionChecked(1, true)) {
+    if (OptionChecked(1)) {
         Status(run, 85, "Creating Shortcuts");
         CreateShortcuts(run);
     }
@@ -62,8 +62,10 @@ void frmMain::RunInstall() {
     run.Run([&] { NextAction(3); });
 }
 
-bool frmMain::OptionChecked(int index, bool whenUnreadable) {
-    bool checked = whenUnreadable;
+bool frmMain::OptionChecked(int index) {
+    // An unreadable value lets the run go on into the step the test guards:
+    // the option's own step, but for option 3 the private install.
+    bool checked = index != 3;
     StepRunner(Failures).Run([&] {
         const int value = form_->Get<platform::CheckBox>("chkOption", index).Value();
         // "Register Dependencies" counts any non-zero value; the others only "checked".

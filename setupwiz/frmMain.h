@@ -37,7 +37,7 @@ class frmMain {
     void NextAction(int index);
 
   private:
-    bool OptionChecked(int index, bool whenUnreadable);
+    bool OptionChecked(int index);
     void Status(StepRunner& run, std::int16_t step, const std::string& text);
     void CopyLessonsAndProgram(StepRunner& run, const std::string& packageDir);
     void InstallComponentsPrivately(StepRunner& run, const std::string& packageDir);
