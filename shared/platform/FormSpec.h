@@ -35,6 +35,11 @@ constexpr Colour kWhite = 0xFFFFFF;
 constexpr Colour kBlack = 0x000000;
 constexpr Colour kNoColour = 0xFFFFFFFF;  // the control's default
 
+// A colour field's value, or the control's default when the table gave none.
+constexpr Colour ColourOr(Colour colour, Colour fallback) {
+    return colour != kNoColour ? colour : fallback;
+}
+
 struct Font {
     std::string name = "Tahoma";
     double size = 8.25;

@@ -49,8 +49,8 @@ bool HasDriveLetter(const std::string& path) {
 }  // namespace
 
 std::uint32_t ResolveColour(Colour colour, Colour fallback) {
-    if (colour == kNoColour) colour = fallback;
-    switch (colour) {
+    const Colour chosen = ColourOr(colour, fallback);
+    switch (chosen) {
         case kSysActiveTitle:
             return 0xD1B499;
         case kSysWindow:
@@ -64,7 +64,7 @@ std::uint32_t ResolveColour(Colour colour, Colour fallback) {
         case kSys3dDarkShadow:
             return 0x696969;
         default:
-            return colour & 0xFFFFFF;
+            return chosen & 0xFFFFFF;
     }
 }
 

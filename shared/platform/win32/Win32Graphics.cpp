@@ -9,8 +9,7 @@ namespace platform::win32 {
 void Win32Shape::Paint(HDC dc) {
     if (!visible_) return;
     RECT rect = PixelRect();
-    ScopedPen pen(
-        ::CreatePen(PS_SOLID, 1, ToColorRef(design_.line != kNoColour ? design_.line : kBlack)));
+    ScopedPen pen(::CreatePen(PS_SOLID, 1, ToColorRef(ColourOr(design_.line, kBlack))));
     ScopedBrush fill(design_.fill != kNoColour ? ::CreateSolidBrush(ToColorRef(design_.fill))
                                                : nullptr);
     ScopedSelect selectPen(dc, pen.Get());

@@ -39,7 +39,7 @@ Win32PictureBox::Win32PictureBox(Win32Form& form, const ControlSpec& design, HWN
 }
 
 COLORREF Win32PictureBox::Background() const {
-    return ToColorRef(design_.fill != kNoColour ? design_.fill : kSysButtonFace);
+    return ToColorRef(ColourOr(design_.fill, kSysButtonFace));
 }
 
 void Win32PictureBox::SetAutoRedraw(bool on) {

@@ -26,8 +26,7 @@ std::string WithWindowsBreaks(const std::string& text) {
 
 Win32TextBox::Win32TextBox(Win32Form& form, const ControlSpec& design, HWND container)
     : Win32Control(form, design, container),
-      background_(
-          ::CreateSolidBrush(ToColorRef(design.fill != kNoColour ? design.fill : kSysWindow))) {
+      background_(::CreateSolidBrush(ToColorRef(ColourOr(design.fill, kSysWindow)))) {
     DWORD style = ES_LEFT;
     if (design.multiLine) {
         style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
@@ -94,7 +93,7 @@ void Win32TextBox::OnCommand(int notification) {
 
 // Read-only boxes ask with WM_CTLCOLORSTATIC and would turn grey; they keep their colour.
 HBRUSH Win32TextBox::OnColour(HDC dc) {
-    ::SetBkColor(dc, ToColorRef(design_.fill != kNoColour ? design_.fill : kSysWindow));
+    ::SetBkColor(dc, ToColorRef(ColourOr(design_.fill, kSysWindow)));
     ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
     return background_.Get();
 }
