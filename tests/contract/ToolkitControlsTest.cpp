@@ -1,5 +1,9 @@
 // Controls: the check box's click on program changes, the text box's
-// selection rules, the directory and drive lists, labels and visibility.
+// selection rules, the directory and drive lists, labels, visibility and
+// containers.
+#include <optional>
+
+#include "contract/ErrorOf.h"
 #include "contract/ToolkitFixture.h"
 #include "platform/PlatformError.h"
 
@@ -205,6 +209,37 @@ TEST_F(ToolkitControlsTest, LabelsKeepCaptionBoldAndPlace) {
     EXPECT_FALSE(label.Bold());
     EXPECT_EQ(label.Top(), 720);
     EXPECT_EQ(label.Caption(), "Installation Complete and more");
+}
+
+// A form table that names a container the real toolkit cannot create the
+// control in must fail natively too, not leave the control hidden.
+TEST_F(ToolkitControlsTest, ContainerMustBeAPictureBoxDeclaredBeforeItsControls) {
+    auto page = Make(ControlKind::PictureBox, "picInstall", 0);
+    page.width = 4935;
+    page.height = 4935;
+    auto next = Make(ControlKind::CommandButton, "cmdNext", 0, "Next >");
+    next.container = "PICINSTALL";
+    next.containerIndex = 0;
+    auto label = Make(ControlKind::Label, "lblInstall", 0, "Installing");
+    auto inLabel = next;
+    inLabel.container = "lblInstall";
+    auto otherIndex = next;
+    otherIndex.containerIndex = 1;
+    const struct {
+        const char* name;
+        std::vector<platform::ControlSpec> controls;
+        std::optional<ErrorKind> error;
+    } cases[] = {
+        {"declared before, name in any case", {page, next}, std::nullopt},
+        {"declared after", {next, page}, ErrorKind::NotFound},
+        {"not declared", {next}, ErrorKind::NotFound},
+        {"another member of the array", {page, otherIndex}, ErrorKind::NotFound},
+        {"not a picture box", {label, inLabel}, ErrorKind::NotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ErrorOf([&] { toolkit.CreateForm(Window(c.controls)); }), c.error);
+    }
 }
 
 TEST_F(ToolkitControlsTest, VisibleAndEnabledAreKeptPerControl) {

@@ -22,10 +22,27 @@ std::string Describe(const std::string& name, int index) {
     return index < 0 ? name : name + "(" + std::to_string(index) + ")";
 }
 
+// Windows creates a contained control inside its picture box's window, so
+// the box must come earlier in the table; the win32 toolkit throws the same.
+void RequireContainersFirst(const std::vector<ControlSpec>& controls) {
+    for (auto control = controls.begin(); control != controls.end(); ++control) {
+        if (control->container.empty()) continue;
+        const bool declared = std::any_of(controls.begin(), control, [&](const ControlSpec& box) {
+            return box.kind == ControlKind::PictureBox && box.index == control->containerIndex &&
+                   EqualNoCase(box.name, control->container);
+        });
+        if (!declared) {
+            throw PlatformError(ErrorKind::NotFound,
+                                "container of " + control->name + " is not declared before it");
+        }
+    }
+}
+
 }  // namespace
 
 HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, const FormSpec& design, WindowHandle handle)
     : toolkit_(toolkit), design_(design), handle_(handle) {
+    RequireContainersFirst(design_.controls);
     width_ = design_.clientWidth + FrameWidth();
     height_ = design_.clientHeight + FrameHeight();
     if (design_.start == StartPosition::CenterScreen) {
