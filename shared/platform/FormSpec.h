@@ -3,6 +3,7 @@
 // entries are drawn over earlier ones).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -80,6 +81,12 @@ inline ControlSpec Place(ControlKind kind, std::string name, int index, int left
     design.height = height;
     return design;
 }
+
+// Where the container of table entry `at` is: the picture box of that name
+// (in any case) and index declared before it, the last if several are.
+// Throws PlatformError (NotFound) when there is none: Windows would have no
+// window to create the control in. Only for an entry that names a container.
+std::size_t ContainerOf(const std::vector<ControlSpec>& controls, std::size_t at);
 
 enum class BorderStyle { None, FixedSingle };
 enum class StartPosition { Default, CenterScreen };

@@ -22,19 +22,11 @@ std::string Describe(const std::string& name, int index) {
     return index < 0 ? name : name + "(" + std::to_string(index) + ")";
 }
 
-// Windows creates a contained control inside its picture box's window, so
-// the box must come earlier in the table; the win32 toolkit throws the same.
+// The headless form keeps no window per container, but a table the win32
+// toolkit would reject must fail here too.
 void RequireContainersFirst(const std::vector<ControlSpec>& controls) {
-    for (auto control = controls.begin(); control != controls.end(); ++control) {
-        if (control->container.empty()) continue;
-        const bool declared = std::any_of(controls.begin(), control, [&](const ControlSpec& box) {
-            return box.kind == ControlKind::PictureBox && box.index == control->containerIndex &&
-                   EqualNoCase(box.name, control->container);
-        });
-        if (!declared) {
-            throw PlatformError(ErrorKind::NotFound,
-                                "container of " + control->name + " is not declared before it");
-        }
+    for (std::size_t at = 0; at < controls.size(); ++at) {
+        if (!controls[at].container.empty()) ContainerOf(controls, at);
     }
 }
 

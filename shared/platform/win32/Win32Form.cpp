@@ -96,23 +96,12 @@ void Win32Form::CreateWindowFor(const FormSpec& design) {
 }
 
 void Win32Form::CreateControls(const FormSpec& design) {
-    for (const ControlSpec& control : design.controls) {
-        HWND container = window_.Get();
-        if (!control.container.empty()) {
-            Win32Item* holder = nullptr;
-            for (const auto& item : controls_) {
-                if (item->Design().kind == ControlKind::PictureBox &&
-                    SameName(item->Design().name, control.container) &&
-                    item->Design().index == control.containerIndex) {
-                    holder = item.get();
-                }
-            }
-            if (holder == nullptr) {
-                throw PlatformError(ErrorKind::NotFound,
-                                    "container of " + control.name + " is not declared before it");
-            }
-            container = holder->Window();
-        }
+    // controls_ grows in table order, so a table position is also its control's.
+    for (std::size_t at = 0; at < design.controls.size(); ++at) {
+        const ControlSpec& control = design.controls[at];
+        HWND container = control.container.empty()
+                             ? window_.Get()
+                             : controls_[ContainerOf(design.controls, at)]->Window();
         controls_.push_back(CreateControl(*this, control, container));
     }
 }

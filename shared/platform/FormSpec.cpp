@@ -1,0 +1,36 @@
+// The table rule both toolkits hold a form to when they build it.
+#include "FormSpec.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "PlatformError.h"
+
+namespace platform {
+
+namespace {
+
+// Control names are identifiers, compared without regard to case.
+bool SameName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+std::size_t ContainerOf(const std::vector<ControlSpec>& controls, std::size_t at) {
+    const ControlSpec& control = controls.at(at);
+    for (std::size_t i = at; i-- > 0;) {
+        const ControlSpec& box = controls[i];
+        if (box.kind == ControlKind::PictureBox && box.index == control.containerIndex &&
+            SameName(box.name, control.container)) {
+            return i;
+        }
+    }
+    throw PlatformError(ErrorKind::NotFound,
+                        "container of " + control.name + " is not declared before it");
+}
+
+}  // namespace platform
