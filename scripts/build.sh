@@ -8,7 +8,5 @@ for preset in native mingw-x86_64 mingw-i686; do
   cmake --build --preset "$preset"
 done
 for preset in mingw-x86_64 mingw-i686; do
-  if cmake --build --preset "$preset" --target help | grep -q '^package:'; then
-    cmake --build --preset "$preset" --target package
-  fi
+  cmake --build --preset "$preset" --target package
 done
