@@ -44,13 +44,23 @@ bool IsDescendant(HWND ancestor, HWND window) {
 
 Win32Form::Win32Form(Win32Toolkit& toolkit, const FormSpec& design) : toolkit_(toolkit) {
     RegisterFormClass();
-    CreateWindowFor(design);
-    CreateControls(design);
-    StackControls();
+    try {
+        CreateWindowFor(design);
+        CreateControls(design);
+        StackControls();
+    } catch (...) {
+        // No destructor runs for a half-built form, and its window is destroyed with it.
+        Unlink();
+        throw;
+    }
 }
 
 Win32Form::~Win32Form() {
-    // The window's last messages must not reach a form that is going away.
+    Unlink();
+}
+
+// The window's last messages must not reach a form that is going away.
+void Win32Form::Unlink() {
     if (window_) ::SetWindowLongPtrA(window_.Get(), GWLP_USERDATA, 0);
 }
 

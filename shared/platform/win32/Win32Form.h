@@ -65,6 +65,7 @@ class Win32Form : public Form {
     void CreateWindowFor(const FormSpec& design);
     void CreateControls(const FormSpec& design);
     void StackControls() const;
+    void Unlink();
     // Runs a handler so that nothing it lets escape reaches a window procedure.
     void Dispatch(const std::function<void()>& handler);
     // Raises unload; true when the handler let the form close.
