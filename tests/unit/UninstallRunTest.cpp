@@ -2,15 +2,18 @@
 // what it never touches, and what its final message says.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunUninstall.h"
+#include "platform/sim/HeadlessForm.h"
 #include "platform/sim/SimMachine.h"
 
 namespace {
@@ -340,6 +343,98 @@ TEST(UninstallRun, RemovesLinksAsLinksAndNeverDeletesThroughThem) {
         if (c.message.empty()) {
             EXPECT_FALSE(machine.Files().Inspect(b).exists);
         }
+    }
+}
+
+// The shell of the simulated machine, noting for each special-folder lookup
+// whether its owner was the hidden form "Form1", loaded and never shown.
+struct OwnerCheckingShell : Shell {
+    OwnerCheckingShell(Shell& inner, sim::HeadlessToolkit& toolkit)
+        : inner(inner), toolkit(toolkit) {}
+    long SHGetSpecialFolderLocation(WindowHandle owner, int csidl, ItemIdList& list) override {
+        bool hiddenForm1 = false;
+        for (auto* form : toolkit.Forms()) {
+            if (form->Caption() == "Form1" && !form->Visible() && form->Handle() == owner) {
+                hiddenForm1 = true;
+            }
+        }
+        lookups.push_back({csidl, hiddenForm1});
+        return inner.SHGetSpecialFolderLocation(owner, csidl, list);
+    }
+    int SHGetPathFromIDListA(ItemIdList list, char* buffer) override {
+        return inner.SHGetPathFromIDListA(list, buffer);
+    }
+    void CoTaskMemFree(ItemIdList list) override { inner.CoTaskMemFree(list); }
+    std::intptr_t ShellExecuteA(WindowHandle owner, const std::string& verb,
+                                const std::string& file, const std::string& parameters,
+                                const std::string& directory, int showCommand) override {
+        return inner.ShellExecuteA(owner, verb, file, parameters, directory, showCommand);
+    }
+    void NotifyAssociationsChanged() override { inner.NotifyAssociationsChanged(); }
+    Shell& inner;
+    sim::HeadlessToolkit& toolkit;
+    std::vector<std::pair<int, bool>> lookups;  // folder id, owner was the hidden Form1
+};
+
+TEST(UninstallRun, AsksRemovesAndReportsInTheGivenOrderWithTheLiteralPaths) {
+    // Each appended to the uninstaller's own folder.
+    const std::vector<std::string> removal = {
+        "DeleteFiles \\Strumbolt 3.6\\Sample Music\\*",
+        "DeleteFiles \\Strumbolt 3.6\\Sample Drumbeats\\*.*",
+        "DeleteFiles \\Strumbolt 3.6\\Backed up System Files\\*.*",
+        "DeleteFiles \\Strumbolt 3.6\\My Chord Types\\*.*",
+        "DeleteFiles \\Strumbolt 3.6\\My Gigs\\*.*",
+        "DeleteFiles \\Strumbolt 3.6\\My Guitar Lessons\\*.*",
+        "DeleteFiles \\Strumbolt 3.6\\My Scale Types\\*.*",
+        "DeleteFiles \\Strumbolt 3.6\\My Tunings\\*.*",
+        "DeleteFiles \\Strumbolt 3.6\\My Websites\\*.*",
+        "RemoveFolder \\Strumbolt 3.6\\Sample Music",
+        "RemoveFolder \\Strumbolt 3.6\\Sample Drumbeats",
+        "RemoveFolder \\Strumbolt 3.6\\Backed up System Files",
+        "RemoveFolder \\Strumbolt 3.6\\My Chord Types",
+        "RemoveFolder \\Strumbolt 3.6\\My Gigs",
+        "RemoveFolder \\Strumbolt 3.6\\My Guitar Lessons",
+        "RemoveFolder \\Strumbolt 3.6\\My Scale Types",
+        "RemoveFolder \\Strumbolt 3.6\\My Tunings",
+        "RemoveFolder \\Strumbolt 3.6\\My Websites",
+        "DeleteFiles \\Strumbolt 3.6\\*.*",
+        "RemoveFolder \\Strumbolt 3.6",
+    };
+    for (const std::string& own : {std::string(SimMachine::kProgramFiles), std::string("C:\\")}) {
+        SCOPED_TRACE(own);
+        SimMachine sim;
+        Install(sim, own);
+        sim.Files().SetOwnFolder(own);
+        sim.Dialogs().AnswerMsgBox(kIdYes);
+        sim.Dialogs().AnswerMsgBox(kIdOk);
+        OwnerCheckingShell shell(sim.Shell(), sim.Toolkit());
+        Machine machine{sim.Files(),      sim.Dialogs(), sim.Registry(), shell,
+                        sim.ScriptHost(), sim.Program(), sim.Gdi(),      sim.Toolkit()};
+        sim.GetFaults().ClearLog();
+
+        EXPECT_THROW(RunUninstall(machine), ProgramEnded);
+
+        std::vector<std::string> calls;
+        for (const auto& call : sim.GetFaults().Log()) {
+            if (call.kind == "MsgBox" || call.kind == "DeleteFiles" ||
+                call.kind == "RemoveFolder") {
+                calls.push_back(call.kind + " " + call.path);
+            }
+        }
+        std::vector<std::string> expected = {
+            "MsgBox Are you sure you want to uninstall Strumbolt 3.6?"};
+        for (const auto& step : removal) {
+            const auto blank = step.find(' ');
+            expected.push_back(step.substr(0, blank + 1) + own + step.substr(blank + 1));
+        }
+        for (const auto& link : {kDesktopLink, kStartLink, kUninstallLink}) {
+            expected.push_back("DeleteFiles " + link);
+        }
+        expected.push_back(std::string("MsgBox ") + kComplete);
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(shell.lookups,
+                  (std::vector<std::pair<int, bool>>{
+                      {kCsidlDesktop, true}, {kCsidlStartMenu, true}, {kCsidlStartMenu, true}}));
     }
 }
 
