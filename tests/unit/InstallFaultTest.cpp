@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "InstallTestMachine.h"
 
@@ -38,11 +39,14 @@ TEST(InstallFaults, EachOperationFailingInTurn) {
         InstallBench clean;
         clean.Run(kAllOptions);
         ASSERT_TRUE(clean.form->Failures.empty());
+        // A failing property set abandons its shortcut as a failing save does.
+        const std::set<std::string> kinds = {
+            "Copy",           "MakeDirectory",  "CreateObject",
+            "CreateShortcut", "SetDescription", "SetIconLocation",
+            "SetTargetPath",  "SetWindowStyle", "SetWorkingDirectory",
+            "Save",           "MsgBox"};
         for (const auto& call : clean.sim.GetFaults().Log())
-            if (call.kind == "Copy" || call.kind == "MakeDirectory" ||
-                call.kind == "CreateObject" || call.kind == "CreateShortcut" ||
-                call.kind == "Save" || call.kind == "MsgBox")
-                operations.push_back(call);
+            if (kinds.count(call.kind)) operations.push_back(call);
     }
     ASSERT_GT(operations.size(), 70u);
 

@@ -40,6 +40,31 @@ TEST(SystemInstall, BacksUpThenReplacesAndSaysSo) {
     EXPECT_TRUE(bench.form->Failures.empty());
 }
 
+TEST(SystemInstall, BackupsThenInstallsThenTheMessageBeforeTheSamples) {
+    InstallBench bench;
+    bench.Run(kSystemInstall | kSamples);
+
+    using Call = std::vector<std::string>;
+    std::vector<Call> expected = {{"MakeDirectory", kBackup, ""}};
+    for (const auto& component : layout::kComponents)
+        expected.push_back(
+            {"Copy", SystemFile(component.source), kBackup + "\\" + component.target});
+    for (const auto& component : layout::kComponents)
+        expected.push_back({"Copy", std::string(kPackage) + "\\" + component.source,
+                            SystemFile(component.target)});
+    expected.push_back({"MsgBox", OnlyMessage(bench).text, "Backup"});
+    expected.push_back({"Copy", std::string(kPackage) + "\\include\\house.mid",
+                        std::string(kInstallDir) + "\\Sample Music\\house.mid"});
+
+    std::vector<Call> seen;
+    for (const auto& call : bench.sim.GetFaults().Log()) {
+        if (call.kind != "Copy" && call.kind != "MakeDirectory" && call.kind != "MsgBox") continue;
+        if (seen.empty() && call.path != kBackup) continue;
+        if (seen.size() < expected.size()) seen.push_back({call.kind, call.path, call.secondPath});
+    }
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(SystemInstall, ComponentMissingFromSystemFolderIsInstalledWithoutBackup) {
     InstallBench bench;
     bench.sim.Files().DeleteFiles(SystemFile("richtx32.ocx"));
