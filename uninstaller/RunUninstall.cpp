@@ -3,12 +3,11 @@
 
 #include <vector>
 
-#include "Form1.h"
 #include "LeftBehind.h"
+#include "Module3.h"
 #include "RemovalSet.h"
 #include "RemoveInstallation.h"
 #include "SkipOnError.h"
-#include "SpecialFolders.h"
 
 namespace {
 
@@ -24,19 +23,6 @@ bool UserConfirms(platform::Dialogs& dialogs) {
     } catch (const platform::PlatformError&) {
         return false;
     }
-}
-
-// The shortcuts whose folder the shell can name. Without a folder the bare name
-// would point at the current drive's root, which holds nothing of ours.
-std::vector<std::string> ShortcutPaths(platform::Machine& machine) {
-    Form1 form1(machine.toolkit);
-    std::vector<std::string> paths;
-    for (const auto& shortcut : kShortcuts) {
-        const std::string folder =
-            GetSpecialFolderPath(machine.shell, form1.Handle(), shortcut.folderId);
-        if (!folder.empty()) paths.push_back(folder + std::string(shortcut.tail));
-    }
-    return paths;
 }
 
 }  // namespace
