@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Installs what the build and the test tiers need, only where it is missing.
+# The shipped build is 32-bit: Wine runs it only with Debian's wine32:i386
+# beside wine64, so the i386 architecture is added first where it is absent.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libgtest-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-          wine wine64 xvfb x11-utils imagemagick liblnk-utils icoutils pev python3)
+          wine wine64 wine32:i386 xvfb x11-utils imagemagick liblnk-utils icoutils pev python3)
 
+update=0
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+  update=1
+fi
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ $status == "install ok installed" ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
+  update=1
+fi
+if ((update)); then
   echo "installing: ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
