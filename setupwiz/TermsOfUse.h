@@ -1,0 +1,4 @@
+// The terms of use the Terms page shows.
+#pragma once
+
+inline constexpr const char* kTermsOfUse = "Terms of use.";
