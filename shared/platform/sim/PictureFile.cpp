@@ -40,7 +40,7 @@ std::size_t Stride(std::size_t bits) {
     return (bits + 31) / 32 * 4;
 }
 
-// The 40-byte header at `at` of a 24-bit, uncompressed device-independent bitmap.
+// The info header at `at` of a 24-bit, uncompressed device-independent bitmap.
 struct DibHeader {
     int width = 0;
     int height = 0;  // negative: rows run top down
