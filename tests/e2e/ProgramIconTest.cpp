@@ -1,8 +1,7 @@
-// The setup program's icon as Windows finds it in both builds, read back with
+// The setup program's icon as Windows finds it in the build under test, read back with
 // independent tools: wrestool takes the icon group out, icotool lists its images.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,14 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The 32-bit build sits beside the 64-bit one unless STRUMBOLT_WIN32_BUILD says otherwise.
-std::vector<std::string> Builds() {
-    const std::string x64 = WindowsBuildDir();
-    std::string i686 = fs::path(x64).parent_path() / "mingw-i686";
-    if (const char* own = std::getenv("STRUMBOLT_WIN32_BUILD"); own && *own) i686 = own;
-    return {x64, i686};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -39,28 +30,26 @@ std::string Field(const std::string& line, const std::string& name) {
 }
 
 TEST(ProgramIcon, SetupIconHoldsThe32And48PixelImagesIn24BitColour) {
-    for (const std::string& build : Builds()) {
-        const std::string exe = build + "/setupwiz/setupwiz.exe";
-        SCOPED_TRACE(exe);
-        ASSERT_TRUE(fs::exists(exe));
+    const std::string exe = WindowsBuildDir() + "/setupwiz/setupwiz.exe";
+    SCOPED_TRACE(exe);
+    ASSERT_TRUE(fs::exists(exe));
 
-        // Explorer shows the first icon group as the file's icon.
-        std::string groups;
-        ASSERT_EQ(HostCommand("wrestool -l --type=14 '" + exe + "'", groups), 0);
-        ASSERT_FALSE(Lines(groups).empty());
-        EXPECT_EQ(Field(Lines(groups)[0], "name"), "'APPICON'");
+    // Explorer shows the first icon group as the file's icon.
+    std::string groups;
+    ASSERT_EQ(HostCommand("wrestool -l --type=14 '" + exe + "'", groups), 0);
+    ASSERT_FALSE(Lines(groups).empty());
+    EXPECT_EQ(Field(Lines(groups)[0], "name"), "'APPICON'");
 
-        std::string listing;
-        ASSERT_EQ(HostCommand("wrestool -x --type=14 --name=APPICON '" + exe + "' | icotool -l -",
-                              listing),
-                  0);
-        std::vector<std::string> images;
-        for (const std::string& line : Lines(listing)) {
-            images.push_back(Field(line, "width") + "x" + Field(line, "height") + "@" +
-                             Field(line, "bit-depth"));
-        }
-        EXPECT_EQ(images, (std::vector<std::string>{"32x32@24", "48x48@24"}));
+    std::string listing;
+    ASSERT_EQ(
+        HostCommand("wrestool -x --type=14 --name=APPICON '" + exe + "' | icotool -l -", listing),
+        0);
+    std::vector<std::string> images;
+    for (const std::string& line : Lines(listing)) {
+        images.push_back(Field(line, "width") + "x" + Field(line, "height") + "@" +
+                         Field(line, "bit-depth"));
     }
+    EXPECT_EQ(images, (std::vector<std::string>{"32x32@24", "48x48@24"}));
 }
 
 }  // namespace

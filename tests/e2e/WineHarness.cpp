@@ -111,6 +111,7 @@ std::string Screenshot(const std::string& name) {
 
 WinePrefix::WinePrefix()
     : root_(MakeTempRoot()), prefix_(root_ + "/prefix"), home_(root_ + "/home") {
+    if (std::string why; !HostRunsBuild(why)) throw std::runtime_error(why);
     fs::create_directories(home_);
     if (Run({"wineboot", "-i"}, nullptr, 300) != 0) throw std::runtime_error("wineboot failed");
     // A new prefix links the user's shell folders to $HOME; real folders keep

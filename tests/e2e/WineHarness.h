@@ -55,6 +55,13 @@ class WinePrefix {
 std::string WindowsBuildDir();
 // Its architecture, "i686" or "x86_64", from the build folder's name.
 std::string BuildArchitecture();
+// Skips the test when this machine cannot run the build under test at all.
+#define SKIP_UNLESS_BUILD_RUNS()                            \
+    do {                                                    \
+        std::string whyNot;                                 \
+        if (!HostRunsBuild(whyNot)) GTEST_SKIP() << whyNot; \
+    } while (false)
+
 // False, with the reason, when this machine's kernel cannot run code of that
 // architecture at all (some hypervisors offer no 32-bit mode), so no Windows
 // program of it can start under any Wine. A missing 32-bit Wine is no such
