@@ -2,9 +2,11 @@
 #include <windows.h>
 
 #include "frmMain.h"
+#include "platform/win32/SafeDllSearch.h"
 #include "platform/win32/Win32Machine.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    platform::win32::RestrictDllSearch();
     platform::win32::Win32Machine machine;
     frmMain wizard(machine.Machine());
     wizard.Form().ShowModal(nullptr);
