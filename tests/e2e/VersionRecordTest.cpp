@@ -167,6 +167,5 @@ TEST(VersionRecord, ProgramsImportOnlyKnownDlls) {
         EXPECT_GT(imported, 0);
     }
 }
-}
 
 }  // namespace
