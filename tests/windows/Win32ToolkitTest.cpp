@@ -1,10 +1,13 @@
-// The toolkit on real windows beyond the shared contract: sizes and fonts at
-// the display's DPI, the keyboard (tab order, Enter, Esc) and persistent
-// surfaces drawn on with GDI, read back from the window.
+// The toolkit on real windows beyond the shared contract: the themed common
+// controls, sizes and fonts at any DPI, the keyboard (tab order, Enter, Esc)
+// and persistent surfaces drawn on with GDI, read back from the window.
 #include <windows.h>
+
+#include <shlwapi.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,6 +151,26 @@ TEST_F(Win32ToolkitTest, SizesAndFontsFollowTheDisplayDpi) {
     EXPECT_EQ(fontOf().lfWeight, FW_BOLD);
     EXPECT_EQ(fontOf().lfHeight, -((1125 * dpiY + 3600) / 7200));
     EXPECT_GT(label.Width(), plainWidth);
+}
+
+// The manifest binds the themed common controls: version 6, loaded from the
+// system's side-by-side store under the Windows folder, never from beside the program.
+TEST(Win32ToolkitManifest, CommonControlsAreVersionSixFromTheWindowsFolder) {
+    platform::win32::Win32Toolkit toolkit;
+    HMODULE controls = ::GetModuleHandleA("comctl32.dll");
+    ASSERT_NE(controls, nullptr);
+    auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
+        reinterpret_cast<void*>(::GetProcAddress(controls, "DllGetVersion")));
+    ASSERT_NE(getVersion, nullptr);
+    DLLVERSIONINFO version{};
+    version.cbSize = sizeof version;
+    ASSERT_EQ(getVersion(&version), S_OK);
+    EXPECT_EQ(version.dwMajorVersion, 6u);
+    char path[MAX_PATH]{};
+    char windows[MAX_PATH]{};
+    ::GetModuleFileNameA(controls, path, MAX_PATH);
+    const UINT length = ::GetWindowsDirectoryA(windows, MAX_PATH);
+    EXPECT_EQ(::_strnicmp(path, windows, length), 0) << path;
 }
 
 TEST_F(Win32ToolkitTest, TabFollowsTheTabOrderAndSkipsLabelsHiddenAndDisabledControls) {

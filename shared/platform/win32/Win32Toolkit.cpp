@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include "Win32Form.h"
 
 namespace platform::win32 {
@@ -20,9 +22,19 @@ Dpi ScreenDpi() {
     return dpi;
 }
 
+// Registers the themed (version 6) window classes the manifest asks for. The
+// manifest also binds comctl32 to the system's side-by-side copy, so no DLL of
+// that name beside the program is loaded instead.
+void InitControls() {
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&classes);
+}
+
 }  // namespace
 
-Win32Toolkit::Win32Toolkit() : dpi_(ScreenDpi()), fonts_(dpi_.y) {}
+Win32Toolkit::Win32Toolkit() : dpi_(ScreenDpi()), fonts_(dpi_.y) {
+    InitControls();
+}
 
 std::unique_ptr<Form> Win32Toolkit::CreateForm(const FormSpec& design) {
     return std::make_unique<Win32Form>(*this, design);
