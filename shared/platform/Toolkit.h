@@ -59,10 +59,12 @@ class Toolkit {
   public:
     virtual ~Toolkit() = default;
     virtual std::unique_ptr<Form> CreateForm(const FormSpec& design) = 0;
+    // The screen's size in pixels converted once, rounded to whole twips.
     virtual int ScreenWidthTwips() const = 0;
     virtual int ScreenHeightTwips() const = 0;
-    virtual int TwipsPerPixelX() const = 0;
-    virtual int TwipsPerPixelY() const = 0;
+    // 1440 / DPI as it is, not rounded: 15 at 96 DPI, 13.09... at 110 DPI.
+    virtual double TwipsPerPixelX() const = 0;
+    virtual double TwipsPerPixelY() const = 0;
 };
 
 }  // namespace platform

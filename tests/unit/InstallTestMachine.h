@@ -115,8 +115,8 @@ class RecordingToolkit : public platform::Toolkit {
     }
     int ScreenWidthTwips() const override { return inner_.ScreenWidthTwips(); }
     int ScreenHeightTwips() const override { return inner_.ScreenHeightTwips(); }
-    int TwipsPerPixelX() const override { return inner_.TwipsPerPixelX(); }
-    int TwipsPerPixelY() const override { return inner_.TwipsPerPixelY(); }
+    double TwipsPerPixelX() const override { return inner_.TwipsPerPixelX(); }
+    double TwipsPerPixelY() const override { return inner_.TwipsPerPixelY(); }
 
   private:
     platform::Toolkit& inner_;

@@ -32,7 +32,9 @@ void InitControls() {
 
 }  // namespace
 
-Win32Toolkit::Win32Toolkit() : dpi_(ScreenDpi()), fonts_(dpi_.y) {
+Win32Toolkit::Win32Toolkit() : Win32Toolkit(ScreenDpi()) {}
+
+Win32Toolkit::Win32Toolkit(Dpi dpi) : dpi_(dpi), fonts_(dpi_.y) {
     InitControls();
 }
 
@@ -41,19 +43,19 @@ std::unique_ptr<Form> Win32Toolkit::CreateForm(const FormSpec& design) {
 }
 
 int Win32Toolkit::ScreenWidthTwips() const {
-    return ::GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX();
+    return dpi_.TwipsX(::GetSystemMetrics(SM_CXSCREEN));
 }
 
 int Win32Toolkit::ScreenHeightTwips() const {
-    return ::GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY();
+    return dpi_.TwipsY(::GetSystemMetrics(SM_CYSCREEN));
 }
 
-int Win32Toolkit::TwipsPerPixelX() const {
-    return kTwipsPerInch / dpi_.x;
+double Win32Toolkit::TwipsPerPixelX() const {
+    return double(kTwipsPerInch) / dpi_.x;
 }
 
-int Win32Toolkit::TwipsPerPixelY() const {
-    return kTwipsPerInch / dpi_.y;
+double Win32Toolkit::TwipsPerPixelY() const {
+    return double(kTwipsPerInch) / dpi_.y;
 }
 
 bool Win32Toolkit::RunIdleHook(Form& form) {
