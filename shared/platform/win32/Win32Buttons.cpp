@@ -49,10 +49,12 @@ void Win32CheckBox::OnCommand(int notification) {
     if (notification == BN_CLICKED) SetValue(value_ ? 0 : 1);
 }
 
+// The container's own brush: a themed box first draws its parent's background
+// and then fills with this, so any other colour would show as a box around it.
 HBRUSH Win32CheckBox::OnColour(HDC dc) {
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-    ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-    return ::GetSysColorBrush(COLOR_BTNFACE);
+    ::SetBkMode(dc, TRANSPARENT);
+    return ContainerBrush();
 }
 
 }  // namespace platform::win32
