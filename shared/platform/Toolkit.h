@@ -29,9 +29,12 @@ class Form {
 
     virtual void SetEvents(FormEvents events) = 0;
     virtual WindowHandle Handle() = 0;
-    // Shows the form modally (owner may be null) and raises load; returns when
-    // the form has been closed.
+    // Raises load, then shows the form modally (owner may be null); returns
+    // when the form has been closed or hidden. Load runs before the form is
+    // visible; hiding the form in load does not stop the show. Throws
+    // PlatformError (Invalid) while the form is already shown modally.
     virtual void ShowModal(Form* owner) = 0;
+    virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;
     virtual void SetBounds(int left, int top, int width, int height) = 0;  // twips, outer size
 

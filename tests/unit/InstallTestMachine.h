@@ -81,6 +81,7 @@ class RecordingForm : public platform::Form {
     void SetEvents(platform::FormEvents events) override { inner_->SetEvents(std::move(events)); }
     platform::WindowHandle Handle() override { return inner_->Handle(); }
     void ShowModal(Form* owner) override { inner_->ShowModal(owner); }
+    bool Visible() const override { return inner_->Visible(); }
     void SetVisible(bool visible) override { inner_->SetVisible(visible); }
     void SetBounds(int left, int top, int width, int height) override {
         inner_->SetBounds(left, top, width, height);
