@@ -280,6 +280,50 @@ TEST_F(Win32ToolkitTest, EnterClicksTheFocusedButtonOnceAndEscDoesNothing) {
     EXPECT_EQ(form->Get<platform::CheckBox>("chkOption", 0).Value(), 0);
 }
 
+// A check box over a page of its own colour fills its background with the
+// page's, not with a button-face box; grayed shows as the indeterminate state
+// and a click checks it.
+TEST_F(Win32ToolkitTest, CheckBoxesShowTheirStateOverTheirPagesBackground) {
+    ControlSpec page = Page(0, true);
+    page.fill = platform::kWhite;
+    ControlSpec option = Make(ControlKind::CheckBox, "chkOption", 0, 0, "picInstall");
+    option.caption = "Samples";
+    option.width = 2400;
+    auto form = toolkit.CreateForm(Window({page, option}));
+    auto& box = form->Get<platform::CheckBox>("chkOption", 0);
+    HWND window = dynamic_cast<platform::win32::Win32Item&>(box).Window();
+    box.SetValue(2);
+    auto state = [&] {
+        switch (::SendMessageA(window, BM_GETCHECK, 0, 0)) {
+            case BST_UNCHECKED:
+                return std::string("clear");
+            case BST_CHECKED:
+                return std::string("checked");
+            case BST_INDETERMINATE:
+                return std::string("grayed");
+            default:
+                return std::string("unknown");
+        }
+    };
+    Log seen;
+    ShowWith(*form, {[&](Win32Form&) {
+        seen.push_back(state());
+        ::UpdateWindow(window);
+        RECT client{};
+        ::GetClientRect(window, &client);
+        HDC dc = ::GetDC(window);
+        // Right of the caption there is only background.
+        const COLORREF pixel = ::GetPixel(dc, client.right - 2, client.bottom / 2);
+        ::ReleaseDC(window, dc);
+        seen.push_back(pixel == RGB(255, 255, 255) ? "page colour"
+                                                   : "colour " + std::to_string(pixel));
+        ::SendMessageA(window, BM_CLICK, 0, 0);
+        seen.push_back(state());
+    }});
+    EXPECT_EQ(seen, (Log{"grayed", "page colour", "checked"}));
+    EXPECT_EQ(box.Value(), 1);
+}
+
 // The wizard over the backdrop: the owner is disabled while the modal form is
 // up, and Windows shutting down asks the form as the close box does.
 TEST_F(Win32ToolkitTest, ModalFormDisablesItsOwnerAndAnswersShutdownThroughUnload) {
