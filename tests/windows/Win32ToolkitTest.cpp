@@ -3,10 +3,9 @@
 // and persistent surfaces drawn on with GDI, read back from the window.
 #include <windows.h>
 
-#include <shlwapi.h>
-
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -153,24 +152,26 @@ TEST_F(Win32ToolkitTest, SizesAndFontsFollowTheDisplayDpi) {
     EXPECT_GT(label.Width(), plainWidth);
 }
 
-// The manifest binds the themed common controls: version 6, loaded from the
-// system's side-by-side store under the Windows folder, never from beside the program.
-TEST(Win32ToolkitManifest, CommonControlsAreVersionSixFromTheWindowsFolder) {
+// The manifest binds the themed common controls: the process's activation
+// context redirects comctl32 to the side-by-side assembly, and the library in
+// use comes from under the Windows folder, never from beside the program.
+// (Wine's copy reports version 5.80 even there, so the version is not asked.)
+TEST(Win32ToolkitManifest, CommonControlsComeFromTheSideBySideStore) {
     platform::win32::Win32Toolkit toolkit;
+    ACTCTX_SECTION_KEYED_DATA redirection{};
+    redirection.cbSize = sizeof redirection;
+    EXPECT_TRUE(::FindActCtxSectionStringA(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION,
+                                           "comctl32.dll", &redirection));
     HMODULE controls = ::GetModuleHandleA("comctl32.dll");
     ASSERT_NE(controls, nullptr);
-    auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
-        reinterpret_cast<void*>(::GetProcAddress(controls, "DllGetVersion")));
-    ASSERT_NE(getVersion, nullptr);
-    DLLVERSIONINFO version{};
-    version.cbSize = sizeof version;
-    ASSERT_EQ(getVersion(&version), S_OK);
-    EXPECT_EQ(version.dwMajorVersion, 6u);
     char path[MAX_PATH]{};
     char windows[MAX_PATH]{};
     ::GetModuleFileNameA(controls, path, MAX_PATH);
     const UINT length = ::GetWindowsDirectoryA(windows, MAX_PATH);
     EXPECT_EQ(::_strnicmp(path, windows, length), 0) << path;
+    std::string lower = path;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(lower.find("\\winsxs\\"), std::string::npos) << path;
 }
 
 // Twips scale by the exact 1440 / DPI and round once per coordinate: a
