@@ -482,8 +482,8 @@ struct NoWindows : Toolkit {
     std::unique_ptr<Form> CreateForm(const FormSpec&) override { throw std::bad_alloc(); }
     int ScreenWidthTwips() const override { return 15360; }
     int ScreenHeightTwips() const override { return 11520; }
-    int TwipsPerPixelX() const override { return 15; }
-    int TwipsPerPixelY() const override { return 15; }
+    double TwipsPerPixelX() const override { return 15; }
+    double TwipsPerPixelY() const override { return 15; }
 };
 
 TEST(UninstallRun, WithoutItsHiddenFormTheShortcutsStillGo) {
