@@ -23,11 +23,21 @@ Dpi ScreenDpi() {
 }
 
 // Registers the themed (version 6) window classes the manifest asks for. The
-// manifest also binds comctl32 to the system's side-by-side copy, so no DLL of
-// that name beside the program is loaded instead.
+// manifest binds comctl32 to the system's side-by-side copy. It is loaded here,
+// after the DLL search was restricted, not imported: a static import is
+// resolved at start-up, when its own dependencies (uxtheme) could still come
+// from the program's folder. It stays loaded while its classes are in use,
+// that is for the life of the program.
 void InitControls() {
-    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    ::InitCommonControlsEx(&classes);
+    const HMODULE controls = ::LoadLibraryA("comctl32.dll");
+    if (controls == nullptr) return;
+    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    const auto init = reinterpret_cast<InitFn>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(controls, "InitCommonControlsEx")));
+    if (init == nullptr) return;
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
+                                       ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    init(&classes);
 }
 
 }  // namespace
