@@ -1,5 +1,6 @@
 // The system install of the runtime components: each file found in the system
-// folder is backed up before it is replaced, and never replaced without a backup.
+// folder is backed up before it is replaced, and never replaced while its
+// original is neither backed up nor the component itself.
 #include <array>
 #include <string>
 #include <vector>
