@@ -1,5 +1,6 @@
 // The system install of the runtime components: each file found in the system
-// folder is backed up before it is replaced, and never replaced without a backup.
+// folder is backed up before it is replaced, and never replaced while its
+// original is neither backed up nor the component itself.
 #include <array>
 #include <string>
 #include <vector>
@@ -36,24 +37,36 @@ void frmMain::InstallComponentsIntoSystem(StepRunner& run, const std::string& pa
     Status(run, 34, "Backing up System Files");
     run.Run([&] { files.MakeDirectory(backupFolder); });
 
-    // A component may be replaced when there is nothing to back up, when a
-    // backup is already there (the first one holds the originals and is never
-    // overwritten), or when its backup copy has just succeeded.
+    // A system file is replaced only when nothing of it can be lost: it is
+    // missing, it already is the component, or its original is in the backup
+    // folder (backed up now, or found there byte for byte). A backup already
+    // there that differs is never overwritten: it may be the only original.
+    const auto same = [&](const std::string& first, const std::string& second) {
+        bool equal = false;
+        run.Run([&] { equal = files.SameContent(first, second); });
+        return equal;
+    };
     std::array<bool, layout::kComponents.size()> mayReplace{};
     std::vector<std::string> notBackedUp;
     std::int16_t step = 32;
     for (std::size_t c = 0; c < layout::kComponents.size(); ++c) {
         const std::string systemFile = SystemFolder + "\\" + layout::kComponents[c].source;
+        const std::string component = packageDir + "\\" + layout::kComponents[c].source;
         const std::string backup = backupFolder + "\\" + layout::kComponents[c].target;
         if (!systemFolderFound) {
             mayReplace[c] = false;
-        } else if (!files.Inspect(systemFile).exists || files.Inspect(backup).exists) {
+        } else if (!files.Inspect(systemFile).exists || same(systemFile, component)) {
             mayReplace[c] = true;
-        } else {
+        } else if (!files.Inspect(backup).exists) {
             mayReplace[c] =
                 run.Run(FailureKind::Backup, systemFile, [&] { files.Copy(systemFile, backup); });
-            if (!mayReplace[c]) notBackedUp.push_back(systemFile);
+        } else {
+            mayReplace[c] = same(backup, systemFile);
+            if (!mayReplace[c])
+                run.Record(FailureKind::Backup, systemFile,
+                           "a different file is already kept as " + backup);
         }
+        if (systemFolderFound && !mayReplace[c]) notBackedUp.push_back(systemFile);
         Status(run, ++step, "Registering Dependencies");
     }
 

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// The temporary name a copy to `target` is written under: beside the target,
+// so that renaming it over the target never crosses a volume.
+std::string CopyTemporaryFor(const std::string& target);
+
 struct PathInfo {
     bool exists = false;
     bool isFolder = false;
@@ -20,13 +24,21 @@ class FileSystem {
 
     // Copies the whole file, replacing an existing target. Throws PlatformError
     // when the source or the target folder is missing or the target is not writable.
+    // The copy is written under a temporary name in the target folder and renamed
+    // over the target, so the target is always the old file or the whole new one;
+    // the temporary is removed when the copy fails, and a leftover of a copy that
+    // was cut off is replaced by the next copy to the same target.
     virtual void Copy(const std::string& source, const std::string& target) = 0;
+    // Whether two files hold the same bytes. Throws PlatformError when either
+    // cannot be read.
+    virtual bool SameContent(const std::string& first, const std::string& second) = 0;
     // Creates one folder level. Throws (AlreadyExists) when it exists, (NotFound)
     // when its parent is missing.
     virtual void MakeDirectory(const std::string& path) = 0;
     // Deletes the ordinary files matching a name or a "*" / "*.*" pattern in one
-    // folder, no recursion. Throws (NotFound) when nothing matches; throws after
-    // trying every match when one of them could not be deleted.
+    // folder, no recursion; hidden and system files are not ordinary and stay.
+    // Throws (NotFound) when nothing matches; throws after trying every match
+    // when one of them could not be deleted.
     virtual void DeleteFiles(const std::string& pattern) = 0;
     // Removes an empty folder, or a link to a folder as the link itself. Throws
     // when it is missing or not empty.

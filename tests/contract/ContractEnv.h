@@ -22,6 +22,10 @@ class ContractEnv {
     virtual std::string ReadFile(const std::string& path) = 0;
     virtual void MakeFolder(const std::string& path) = 0;
     virtual void SetReadOnly(const std::string& path, bool readOnly) = 0;
+    virtual void SetHidden(const std::string& path, bool hidden) = 0;
+    virtual void SetSystem(const std::string& path, bool system) = 0;
+    // A file held open by another program, so it cannot be replaced or deleted.
+    virtual void SetInUse(const std::string& path, bool inUse) = 0;
 };
 
 // Defined once per layer: tests/contract/sim and tests/contract/win32.

@@ -7,6 +7,7 @@
 
 #include "contract/ContractEnv.h"
 #include "contract/ErrorOf.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ class FileSystemContract : public ::testing::Test {
     std::string dir = env->Scratch();
 
     bool Exists(const std::string& path) { return files.Inspect(path).exists; }
+    std::vector<std::string> Listed(const std::string& folder) {
+        auto names = files.ListFolder(folder);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 
 // How callers may spell a folder that exists: as given, with doubled
@@ -66,6 +72,8 @@ TEST_F(FileSystemContract, CopyFailsWithoutSourceTargetFolderOrWritableTarget) {
     env->WriteFile(dir + "\\source.txt", "data");
     env->WriteFile(dir + "\\locked.txt", "kept");
     env->SetReadOnly(dir + "\\locked.txt", true);
+    env->WriteFile(dir + "\\hidden.txt", "kept too");
+    env->SetHidden(dir + "\\hidden.txt", true);
     const struct {
         const char* name;
         std::string source, target;
@@ -75,14 +83,68 @@ TEST_F(FileSystemContract, CopyFailsWithoutSourceTargetFolderOrWritableTarget) {
         {"missing target folder", dir + "\\source.txt", dir + "\\absent\\t.txt",
          ErrorKind::NotFound},
         {"read-only target", dir + "\\source.txt", dir + "\\locked.txt", ErrorKind::AccessDenied},
+        {"hidden target", dir + "\\source.txt", dir + "\\hidden.txt", ErrorKind::AccessDenied},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ErrorOf([&] { files.Copy(c.source, c.target); }), c.kind);
     }
-    EXPECT_FALSE(Exists(dir + "\\t.txt"));
     EXPECT_EQ(env->ReadFile(dir + "\\locked.txt"), "kept");
+    EXPECT_EQ(env->ReadFile(dir + "\\hidden.txt"), "kept too");
+    // Nothing new, not even a temporary.
+    EXPECT_EQ(Listed(dir), (std::vector<std::string>{"hidden.txt", "locked.txt", "source.txt"}));
     env->SetReadOnly(dir + "\\locked.txt", false);
+    env->SetHidden(dir + "\\hidden.txt", false);
+}
+
+TEST_F(FileSystemContract, CopyOverATargetInUseFailsAndLeavesItAsItWas) {
+    env->WriteFile(dir + "\\source.txt", "new content");
+    env->WriteFile(dir + "\\target.txt", "old content");
+    env->SetInUse(dir + "\\target.txt", true);
+
+    EXPECT_EQ(ErrorOf([&] { files.Copy(dir + "\\source.txt", dir + "\\target.txt"); }),
+              ErrorKind::AccessDenied);
+    EXPECT_EQ(env->ReadFile(dir + "\\target.txt"), "old content");
+    EXPECT_EQ(Listed(dir), (std::vector<std::string>{"source.txt", "target.txt"}));
+    env->SetInUse(dir + "\\target.txt", false);
+}
+
+TEST_F(FileSystemContract, CopyReplacesTheLeftoverOfACopyThatWasCutOff) {
+    env->WriteFile(dir + "\\source.txt", "the whole new content");
+    env->WriteFile(dir + "\\target.txt", "old content");
+    env->WriteFile(platform::CopyTemporaryFor(dir + "\\target.txt"), "the whole");
+
+    files.Copy(dir + "\\source.txt", dir + "\\target.txt");
+    EXPECT_EQ(env->ReadFile(dir + "\\target.txt"), "the whole new content");
+    EXPECT_EQ(Listed(dir), (std::vector<std::string>{"source.txt", "target.txt"}));
+}
+
+TEST_F(FileSystemContract, SameContentComparesEveryByte) {
+    const std::string big(100 * 1024, 'x');
+    std::string bigOther = big;
+    bigOther[70 * 1024] = 'y';
+    const struct {
+        const char* name;
+        std::string first, second;
+        bool same;
+    } cases[] = {
+        {"equal", "component", "component", true},
+        {"both empty", "", "", true},
+        {"same size, one byte apart", "component", "componenT", false},
+        {"one a prefix of the other", "compo", "component", false},
+        {"differing past the first block", big, bigOther, false},
+        {"equal past the first block", big, big, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        env->WriteFile(dir + "\\first", c.first);
+        env->WriteFile(dir + "\\second", c.second);
+        EXPECT_EQ(files.SameContent(dir + "\\first", Upper(dir) + "\\SECOND"), c.same);
+    }
+    EXPECT_EQ(ErrorOf([&] { files.SameContent(dir + "\\first", dir + "\\absent"); }),
+              ErrorKind::NotFound);
+    EXPECT_EQ(ErrorOf([&] { files.SameContent(dir + "\\absent", dir + "\\first"); }),
+              ErrorKind::NotFound);
 }
 
 TEST_F(FileSystemContract, MakeDirectoryCreatesOneLevelOnly) {
@@ -163,6 +225,25 @@ TEST_F(FileSystemContract, DeleteFilesTriesEveryMatchBeforeFailing) {
     EXPECT_TRUE(Exists(dir + "\\b.txt"));
     EXPECT_FALSE(Exists(dir + "\\c.txt"));
     env->SetReadOnly(dir + "\\b.txt", false);
+}
+
+TEST_F(FileSystemContract, DeleteFilesLeavesHiddenAndSystemFiles) {
+    env->WriteFile(dir + "\\plain.txt", "p");
+    env->WriteFile(dir + "\\hidden.txt", "h");
+    env->WriteFile(dir + "\\system.txt", "s");
+    env->SetHidden(dir + "\\hidden.txt", true);
+    env->SetSystem(dir + "\\system.txt", true);
+
+    files.DeleteFiles(dir + "\\*.*");
+    EXPECT_EQ(Listed(dir), (std::vector<std::string>{"hidden.txt", "system.txt"}));
+    // Not ordinary files, so nothing matches.
+    for (const char* pattern : {"\\*", "\\hidden.txt", "\\system.txt"}) {
+        SCOPED_TRACE(pattern);
+        EXPECT_EQ(ErrorOf([&] { files.DeleteFiles(dir + pattern); }), ErrorKind::NotFound);
+    }
+    EXPECT_EQ(Listed(dir), (std::vector<std::string>{"hidden.txt", "system.txt"}));
+    env->SetHidden(dir + "\\hidden.txt", false);
+    env->SetSystem(dir + "\\system.txt", false);
 }
 
 TEST_F(FileSystemContract, RemoveFolderRemovesOnlyEmptyFolders) {

@@ -1,6 +1,10 @@
 // The system install of the runtime components: backups before replacement,
-// the first backup kept, and a Backup message that tells the truth.
+// a backup that is not the original never trusted, and a Backup message that
+// tells the truth.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 #include "InstallTestMachine.h"
 
@@ -77,16 +81,99 @@ TEST(SystemInstall, ComponentMissingFromSystemFolderIsInstalledWithoutBackup) {
     EXPECT_TRUE(bench.form->Failures.empty());
 }
 
-TEST(SystemInstall, SecondRunKeepsTheFirstBackup) {
+TEST(SystemInstall, ARepeatedInstallChangesNothingAndLosesNothing) {
     InstallBench bench;
-    bench.Run(kSystemInstall);
+    bench.Run(kSystemInstall | kSamples);
+    const auto first = bench.LayoutBelow("C:\\");
+    bench.Run(kSystemInstall | kSamples);
+
+    EXPECT_EQ(bench.LayoutBelow("C:\\"), first);
+    for (const auto& component : layout::kComponents)
+        EXPECT_EQ(bench.Read(kBackup + "\\" + component.target), OriginalBytes(component.source));
+    EXPECT_EQ(bench.Boxes("Backup").back().style, 64);
+    EXPECT_TRUE(bench.form->Failures.empty()) << Describe(bench.form->Failures);
+}
+
+// A system file whose name is taken in the backup folder by a different file
+// is left alone: the backup may be the only copy of another original.
+TEST(SystemInstall, ABackupThatIsNotTheSystemFilesOriginalKeepsBothAsTheyAre) {
+    const std::string kOtherSystem = "C:\\Windows\\System";
+    const struct {
+        const char* what;
+        // Arranges the machine and returns what the backup folder holds
+        // before the run that is checked, by component.
+        std::function<std::map<std::string, std::string>(InstallBench&)> arrange;
+    } cases[] = {
+        {"a first install into the other system folder",
+         [&](InstallBench& bench) {
+             bench.sim.Files().MakeFolders(kOtherSystem);
+             for (const auto& component : layout::kComponents)
+                 bench.sim.Files().WriteFile(kOtherSystem + "\\" + component.source,
+                                             "other " + OriginalBytes(component.source));
+             bench.Run(kSystemInstall, kChosen, kOtherSystem);
+             return bench.LayoutBelow(kBackup);
+         }},
+        {"a backup cut short by an earlier run",
+         [&](InstallBench& bench) {
+             bench.sim.Files().MakeFolders(kBackup);
+             std::map<std::string, std::string> kept;
+             for (const auto& component : layout::kComponents) {
+                 const std::string original = OriginalBytes(component.source);
+                 kept[component.target] = original.substr(0, original.size() / 2);
+                 bench.sim.Files().WriteFile(kBackup + "\\" + component.target,
+                                             kept[component.target]);
+             }
+             return kept;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallBench bench;
+        const auto backupsBefore = c.arrange(bench);
+        const std::size_t boxesBefore = bench.Boxes("Backup").size();
+
+        bench.Run(kSystemInstall);
+
+        EXPECT_EQ(bench.LayoutBelow(kBackup), backupsBefore);
+        for (const auto& component : layout::kComponents)
+            EXPECT_EQ(bench.Read(SystemFile(component.source)), OriginalBytes(component.source));
+
+        const auto boxes = bench.Boxes("Backup");
+        ASSERT_EQ(boxes.size(), boxesBefore + 1);
+        const auto& box = boxes.back();
+        EXPECT_EQ(box.style, 48);
+        EXPECT_NE(box.text.find("left unchanged"), std::string::npos) << box.text;
+        const auto& failures = bench.form->Failures;
+        ASSERT_EQ(failures.size(), layout::kComponents.size()) << Describe(failures);
+        for (std::size_t i = 0; i < failures.size(); ++i) {
+            const std::string systemFile = SystemFile(layout::kComponents[i].source);
+            EXPECT_EQ(failures[i].kind, FailureKind::Backup);
+            EXPECT_EQ(failures[i].item, systemFile);
+            EXPECT_NE(box.text.find(systemFile), std::string::npos) << box.text;
+        }
+    }
+}
+
+// The system folder's files that are safe to replace still are: one already
+// the component, one whose original the backup folder holds byte for byte.
+TEST(SystemInstall, ReplacesWhatIsAlreadyTheComponentOrAlreadyBackedUp) {
+    InstallBench bench;
+    bench.sim.Files().MakeFolders(kBackup);
+    bench.sim.Files().WriteFile(SystemFile("Midifl32.ocx"), PackageBytes("Midifl32.ocx"));
+    bench.sim.Files().WriteFile(kBackup + "\\msvbvm60.dll", OriginalBytes("msvbvm60.dll"));
+    bench.sim.Files().WriteFile(kBackup + "\\Tabctl32.ocx", "an older Tabctl32.ocx");
+
     bench.Run(kSystemInstall);
 
-    for (const auto& component : layout::kComponents) {
-        EXPECT_EQ(bench.Read(kBackup + "\\" + component.target), OriginalBytes(component.source));
-        EXPECT_EQ(bench.Read(SystemFile(component.source)), PackageBytes(component.source));
-    }
-    EXPECT_TRUE(bench.form->Failures.empty());
+    for (const char* name : {"Midifl32.ocx", "msvbvm60.dll", "comdlg32.ocx"})
+        EXPECT_EQ(bench.Read(SystemFile(name)), PackageBytes(name)) << name;
+    EXPECT_EQ(bench.Read(SystemFile("Tabctl32.ocx")), OriginalBytes("Tabctl32.ocx"));
+    EXPECT_FALSE(bench.Exists(kBackup + "\\midifl32.ocx"));
+    EXPECT_EQ(bench.Read(kBackup + "\\msvbvm60.dll"), OriginalBytes("msvbvm60.dll"));
+    EXPECT_EQ(bench.Read(kBackup + "\\Tabctl32.ocx"), "an older Tabctl32.ocx");
+    ASSERT_EQ(bench.form->Failures.size(), 1u) << Describe(bench.form->Failures);
+    EXPECT_EQ(bench.form->Failures[0].item, SystemFile("Tabctl32.ocx"));
+    EXPECT_EQ(BackupMessage(bench).style, 48);
 }
 
 TEST(SystemInstall, FailedBackupLeavesTheSystemFileAndIsReported) {

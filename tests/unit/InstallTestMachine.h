@@ -13,6 +13,7 @@
 
 #include "PackageLayout.h"
 #include "frmMain.h"
+#include "platform/FileSystem.h"
 #include "platform/PlatformError.h"
 #include "platform/sim/SimMachine.h"
 
@@ -215,6 +216,13 @@ class InstallBench {
                f.Get<platform::CommandButton>("cmdNext", 3).Enabled();
     }
 
+    // A new setup program on the same machine, as a user starts it again after
+    // the last one was killed.
+    void Restart() {
+        sim.Dialogs().ForgetAnswers();
+        form = std::make_unique<frmMain>(machine_);
+    }
+
     std::string Read(const std::string& path) { return sim.Files().ReadFile(path); }
     bool Exists(const std::string& path) { return sim.Files().Inspect(path).exists; }
 
@@ -238,6 +246,18 @@ class InstallBench {
         std::map<std::string, std::string> layout;
         for (const auto& file : FilesBelow(folder)) layout[file] = Read(folder + "\\" + file);
         return layout;
+    }
+
+    // Files anywhere on drive C: named as a copy's temporary is named, with
+    // their paths below it.
+    std::set<std::string> Temporaries() {
+        std::set<std::string> found;
+        for (const auto& file : FilesBelow("C:\\")) {
+            const std::string name = file.substr(file.find_last_of('\\') + 1);
+            const std::string target = name.size() > 5 ? name.substr(1, name.size() - 5) : "";
+            if (!target.empty() && platform::CopyTemporaryFor(target) == name) found.insert(file);
+        }
+        return found;
     }
 
     platform::sim::SimMachine sim;

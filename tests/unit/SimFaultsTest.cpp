@@ -2,10 +2,12 @@
 // path and count, and the call record tests use to walk every operation.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "SkipOnError.h"
 #include "contract/ErrorOf.h"
 #include "platform/sim/SimMachine.h"
 
@@ -92,6 +94,35 @@ TEST(SimFaults, ThrowingOperationsRaiseTheRulesErrorAndChangeNothing) {
     machine.GetFaults().ClearRules();
     files.Copy("C:\\a.txt", "C:\\b.txt");
     EXPECT_EQ(files.ReadFile("C:\\b.txt"), "a");
+}
+
+// A kill ends operations that throw and operations that return codes alike,
+// with nothing done, and no step runner takes it for a failure.
+TEST(SimFaults, AKillEndsAnyOperationAsAnEndedProgram) {
+    platform::sim::SimMachine machine;
+    machine.Files().WriteFile("C:\\a.txt", "a");
+    const struct {
+        const char* kind;
+        std::function<void()> call;
+    } cases[] = {
+        {"MakeDirectory", [&] { machine.Files().MakeDirectory("C:\\made"); }},
+        {"MsgBox", [&] { machine.Dialogs().MsgBox("text", 0, "title"); }},
+        {"RegCreateKeyExA",
+         [&] {
+             platform::RegKey key = 0;
+             machine.Registry().RegCreateKeyExA(platform::kHkeyCurrentUser, "Software\\Made", 0, 0,
+                                                key);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        machine.GetFaults().ClearRules();
+        machine.GetFaults().Add(FaultRule::Of(c.kind).Killing());
+        EXPECT_THROW(SkipOnError(c.call), platform::ProgramEnded);
+    }
+    EXPECT_FALSE(machine.Files().Inspect("C:\\made").exists);
+    EXPECT_TRUE(machine.Dialogs().MessageBoxes().empty());
+    EXPECT_FALSE(machine.Registry().KeyExists(platform::kHkeyCurrentUser, "Software\\Made"));
 }
 
 // The walk a test of a failure-tolerant run makes: count the run's calls once,

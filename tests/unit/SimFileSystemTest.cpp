@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "contract/ErrorOf.h"
 #include "platform/sim/SimMachine.h"
@@ -12,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::ErrorKind;
+using platform::sim::FaultRule;
 using platform::sim::SimFileSystem;
 
 class SimFileSystemTest : public ::testing::Test {
@@ -144,6 +146,67 @@ TEST_F(SimFileSystemTest, CopyTakesTheReadOnlyAttributeAndRefusesItself) {
               ErrorKind::AccessDenied);
     EXPECT_EQ(files.ReadFile("C:\\self.txt"), "s");
     EXPECT_EQ(ErrorOf([&] { files.Copy("C:\\Windows", "C:\\w"); }), ErrorKind::AccessDenied);
+}
+
+// A copy cut off by a full disk fails and leaves the old target and no
+// temporary; one cut off by a kill leaves its temporary as far as it got,
+// which the next copy to the same target replaces.
+TEST_F(SimFileSystemTest, ACopyCutOffLeavesTheOldTarget) {
+    const std::string content = "the whole new content";
+    const std::string temporary = platform::CopyTemporaryFor("C:\\target.txt");
+    files.WriteFile("C:\\source.txt", content);
+    auto& faults = machine.GetFaults();
+    for (const std::size_t offset :
+         {std::size_t{0}, std::size_t{1}, content.size() / 2, content.size() - 1}) {
+        SCOPED_TRACE(offset);
+        files.WriteFile("C:\\target.txt", "old");
+        faults.ClearRules();
+        faults.Add(FaultRule::Of("Copy").DiskFullAfter(offset));
+        EXPECT_EQ(ErrorOf([&] { files.Copy("C:\\source.txt", "C:\\target.txt"); }),
+                  ErrorKind::Other);
+        EXPECT_EQ(files.ReadFile("C:\\target.txt"), "old");
+        EXPECT_FALSE(Exists(temporary));
+    }
+    faults.ClearRules();
+    faults.Add(FaultRule::Of("Copy").DiskFullAfter(content.size()));
+    files.Copy("C:\\source.txt", "C:\\target.txt");
+    EXPECT_EQ(files.ReadFile("C:\\target.txt"), content);
+
+    const struct {
+        std::optional<std::uintmax_t> written;
+        std::string left;
+    } kills[] = {{std::nullopt, content.substr(0, content.size() / 2)},
+                 {5, content.substr(0, 5)},
+                 {1000, content}};
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.left);
+        files.WriteFile("C:\\target.txt", "old");
+        faults.ClearRules();
+        faults.Add(FaultRule::Of("Copy").Killing(kill.written));
+        EXPECT_THROW(files.Copy("C:\\source.txt", "C:\\target.txt"), platform::sim::ProcessKilled);
+        EXPECT_EQ(files.ReadFile("C:\\target.txt"), "old");
+        EXPECT_EQ(files.ReadFile(temporary), kill.left);
+
+        faults.ClearRules();
+        files.Copy("C:\\source.txt", "C:\\target.txt");
+        EXPECT_EQ(files.ReadFile("C:\\target.txt"), content);
+        EXPECT_FALSE(Exists(temporary));
+    }
+}
+
+TEST_F(SimFileSystemTest, CopyCarriesHiddenAndSystemAttributes) {
+    files.WriteFile("C:\\plain.txt", "p");
+    files.WriteFile("C:\\marked.txt", "m");
+    files.SetHidden("C:\\marked.txt", true);
+    files.SetSystem("C:\\marked.txt", true);
+    files.MakeFolders("C:\\w");
+    files.Copy("C:\\marked.txt", "C:\\w\\marked copy.txt");
+    files.Copy("C:\\plain.txt", "C:\\w\\plain copy.txt");
+    EXPECT_EQ(ErrorOf([&] { files.Copy("C:\\plain.txt", "C:\\w\\marked copy.txt"); }),
+              ErrorKind::AccessDenied);
+
+    files.DeleteFiles("C:\\w\\*");
+    EXPECT_EQ(files.ListFolder("C:\\w"), (std::vector<std::string>{"marked copy.txt"}));
 }
 
 TEST_F(SimFileSystemTest, DeleteFilesMatchesWildcardsLikeWindows) {

@@ -231,6 +231,21 @@ TEST(UninstallRun, NamesWhatItCouldNotRemoveAndRemovesTheRest) {
          pf + "\\sb360.exe\n" + pf,
          {"\\sb360.exe"},
          {"\\sb3.languagedata", "\\My Guitar Lessons"}},
+        {"hidden and system files",
+         SimMachine::kProgramFiles,
+         [](SimMachine& m, const std::string& b) {
+             m.Files().WriteFile(b + "\\Sample Music\\Thumbs.db", "thumbnails");
+             m.Files().SetHidden(b + "\\Sample Music\\Thumbs.db", true);
+             m.Files().WriteFile(b + "\\My Gigs\\desktop.ini", "folder settings");
+             m.Files().SetHidden(b + "\\My Gigs\\desktop.ini", true);
+             m.Files().SetSystem(b + "\\My Gigs\\desktop.ini", true);
+             m.Files().SetSystem(b + "\\sb360.exe", true);
+         },
+         pf + "\\Sample Music\\Thumbs.db\n" + pf + "\\Sample Music\n" + pf +
+             "\\My Gigs\\desktop.ini\n" + pf + "\\My Gigs\n" + pf + "\\sb360.exe\n" + pf,
+         {"\\Sample Music\\Thumbs.db", "\\My Gigs\\desktop.ini", "\\sb360.exe"},
+         {"\\Sample Music\\house.mid", "\\My Gigs\\Friday.gig", "\\sb3.languagedata",
+          "\\My Tunings"}},
         {"a shortcut in use",
          SimMachine::kProgramFiles,
          [](SimMachine& m, const std::string&) { m.Files().Lock(kUninstallLink); },
@@ -445,6 +460,9 @@ struct NoOwnFolder : FileSystem {
     explicit NoOwnFolder(FileSystem& inner) : inner(inner) {}
     void Copy(const std::string& source, const std::string& target) override {
         inner.Copy(source, target);
+    }
+    bool SameContent(const std::string& first, const std::string& second) override {
+        return inner.SameContent(first, second);
     }
     void MakeDirectory(const std::string& path) override { inner.MakeDirectory(path); }
     void DeleteFiles(const std::string& pattern) override { inner.DeleteFiles(pattern); }

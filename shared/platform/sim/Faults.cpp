@@ -62,6 +62,20 @@ FaultRule FaultRule::Returning(long result) const {
     return rule;
 }
 
+FaultRule FaultRule::DiskFullAfter(std::uintmax_t bytes) const {
+    FaultRule rule = *this;
+    rule.afterBytes = bytes;
+    rule.kill = false;
+    return rule;
+}
+
+FaultRule FaultRule::Killing(std::optional<std::uintmax_t> bytesWritten) const {
+    FaultRule rule = *this;
+    rule.afterBytes = bytesWritten;
+    rule.kill = true;
+    return rule;
+}
+
 void Faults::Add(FaultRule rule) {
     rules_.push_back({std::move(rule), 0});
 }
@@ -70,7 +84,7 @@ void Faults::ClearRules() {
     rules_.clear();
 }
 
-std::optional<FaultRule> Faults::Check(const std::string& kind, const std::string& path,
+std::optional<FaultRule> Faults::Match(const std::string& kind, const std::string& path,
                                        const std::string& secondPath) {
     log_.push_back({kind, path, secondPath});
     std::optional<FaultRule> failing;
@@ -82,6 +96,13 @@ std::optional<FaultRule> Faults::Check(const std::string& kind, const std::strin
         if (!failing && (armed.rule.nth == 0 || armed.rule.nth == armed.seen)) failing = armed.rule;
     }
     return failing;
+}
+
+std::optional<FaultRule> Faults::Check(const std::string& kind, const std::string& path,
+                                       const std::string& secondPath) {
+    auto rule = Match(kind, path, secondPath);
+    if (rule && rule->kill) throw ProcessKilled{};
+    return rule;
 }
 
 void Faults::ThrowIfFailing(const std::string& kind, const std::string& path,

@@ -1,15 +1,21 @@
 // Fault injection and the call record shared by every simulated service: any
-// operation can be made to fail by its kind, its path and/or its place in the
-// sequence of matching calls.
+// operation can be made to fail, or the process killed at it, by its kind, its
+// path and/or its place in the sequence of matching calls.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/PlatformError.h"
+#include "platform/Program.h"
 
 namespace platform::sim {
+
+// The process killed in the middle of an operation: like an ended program it
+// escapes every step runner, but nothing of the operation is finished or undone.
+struct ProcessKilled : ProgramEnded {};
 
 struct FaultRule {
     std::string kind;  // the operation's name ("Copy", "RegSetValueExA", ...); "" is any
@@ -18,6 +24,11 @@ struct FaultRule {
     int nth = 0;             // 0 fails every matching call; n fails only the n-th one (from 1)
     ErrorKind error = ErrorKind::Other;  // what operations that throw throw
     long code = 0;  // what operations that return codes return; 0 is the operation's usual failure
+    // A copy writes this many bytes of its temporary, then the disk is full
+    // (or, with `kill`, the process dies); a copy of fewer bytes is unaffected
+    // by a full disk. A killed copy writes half the file unless told.
+    std::optional<std::uintmax_t> afterBytes;
+    bool kill = false;  // the process is killed at the call instead of the call failing
 
     // Rules read as one line: FaultRule::Of("Copy").OnPath("sb360").OnNth(2).
     static FaultRule Of(std::string kind);
@@ -26,6 +37,8 @@ struct FaultRule {
     FaultRule OnNth(int n) const;
     FaultRule Throwing(ErrorKind kind) const;
     FaultRule Returning(long result) const;
+    FaultRule DiskFullAfter(std::uintmax_t bytes) const;
+    FaultRule Killing(std::optional<std::uintmax_t> bytesWritten = std::nullopt) const;
 
     // What a failing call that returns codes returns: the rule's code, else `usual`.
     long CodeOr(long usual) const { return code != 0 ? code : usual; }
@@ -44,7 +57,12 @@ class Faults {
     void Add(FaultRule rule);
     void ClearRules();
 
-    // Records the call and returns the rule that makes it fail, if one does.
+    // Records the call and returns the rule that applies to it, if one does,
+    // leaving a kill to the caller.
+    std::optional<FaultRule> Match(const std::string& kind, const std::string& path = {},
+                                   const std::string& secondPath = {});
+    // Match, then throws ProcessKilled for a kill; returns the rule that makes
+    // the call fail, if one does.
     std::optional<FaultRule> Check(const std::string& kind, const std::string& path = {},
                                    const std::string& secondPath = {});
     // Check for operations that throw: raises the rule's error.

@@ -142,13 +142,37 @@ bool SimFileSystem::IsLocked(const fs::path& host) const {
     return locked_.count(LockKey(host)) != 0;
 }
 
+bool SimFileSystem::IsHidden(const fs::path& host) const {
+    return hidden_.count(LockKey(host)) != 0;
+}
+
+bool SimFileSystem::IsSystem(const fs::path& host) const {
+    return system_.count(LockKey(host)) != 0;
+}
+
 void SimFileSystem::RequireWritable(const fs::path& host, const std::string& path) const {
+    // Windows refuses to overwrite a hidden file as it does a read-only one.
     if (IsReadOnly(host)) Fail(ErrorKind::AccessDenied, "read-only", path);
+    if (IsHidden(host)) Fail(ErrorKind::AccessDenied, "hidden", path);
     if (IsLocked(host)) Fail(ErrorKind::AccessDenied, "in use", path);
 }
 
 void SimFileSystem::Copy(const std::string& source, const std::string& target) {
-    faults_.ThrowIfFailing("Copy", source, target);
+    const std::optional<FaultRule> fault = faults_.Match("Copy", source, target);
+    if (fault && !fault->kill && !fault->afterBytes) {
+        throw PlatformError(fault->error, "injected fault: Copy " + source);
+    }
+    try {
+        CopyChecked(source, target, fault);
+    } catch (const PlatformError&) {
+        // A process killed here dies whether or not the copy could have worked.
+        if (fault && fault->kill) throw ProcessKilled{};
+        throw;
+    }
+}
+
+void SimFileSystem::CopyChecked(const std::string& source, const std::string& target,
+                                const std::optional<FaultRule>& fault) {
     const Resolved from = Resolve(source);
     const Resolved to = Resolve(target);
     RequireDrive(from.drive, source);
@@ -169,12 +193,67 @@ void SimFileSystem::Copy(const std::string& source, const std::string& target) {
             Fail(ErrorKind::AccessDenied, "same file", target);
         RequireWritable(to.host, target);
     }
-    if (!fs::copy_file(from.host, to.host, fs::copy_options::overwrite_existing, ec)) {
-        Fail(ErrorKind::Other, "copy failed (" + ec.message() + ")", target);
+
+    const std::string tempPath = CopyTemporaryFor(target);
+    const fs::path temp = Resolve(tempPath).host;
+    const auto tempStatus = fs::symlink_status(temp, ec);
+    if (fs::exists(tempStatus)) {
+        if (!fs::is_regular_file(tempStatus))
+            Fail(ErrorKind::AccessDenied, "the temporary name is taken", tempPath);
+        RequireWritable(temp, tempPath);
+        fs::remove(temp, ec);
     }
+    WriteTemporary(from.host, temp, fault, target);
     // The copy takes the source's attributes, the read-only one included.
-    fs::permissions(to.host, fs::perms::owner_write,
+    fs::permissions(temp, fs::perms::owner_write,
                     IsReadOnly(from.host) ? fs::perm_options::remove : fs::perm_options::add, ec);
+    fs::rename(temp, to.host, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        Fail(ErrorKind::Other, "cannot replace the target", target);
+    }
+    for (auto* attribute : {&hidden_, &system_}) {
+        if (attribute->count(LockKey(from.host)))
+            attribute->insert(LockKey(to.host));
+        else
+            attribute->erase(LockKey(to.host));
+    }
+}
+
+void SimFileSystem::WriteTemporary(const fs::path& from, const fs::path& temp,
+                                   const std::optional<FaultRule>& fault,
+                                   const std::string& target) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) Fail(ErrorKind::Other, "cannot read the source", target);
+    std::uintmax_t length = bytes.size();
+    bool cutOff = false;
+    if (fault) {
+        const std::uintmax_t written =
+            fault->afterBytes.value_or(fault->kill ? bytes.size() / 2 : bytes.size());
+        cutOff = fault->kill || written < bytes.size();
+        length = std::min<std::uintmax_t>(written, bytes.size());
+    }
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(length));
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(temp, ec);
+            Fail(ErrorKind::Other, "cannot write", target);
+        }
+    }
+    if (!cutOff) return;
+    if (fault->kill) throw ProcessKilled{};
+    std::error_code ec;
+    fs::remove(temp, ec);
+    Fail(ErrorKind::Other, "there is not enough space on the disk", target);
+}
+
+bool SimFileSystem::SameContent(const std::string& first, const std::string& second) {
+    faults_.ThrowIfFailing("SameContent", first, second);
+    return ReadFile(first) == ReadFile(second);
 }
 
 void SimFileSystem::MakeDirectory(const std::string& path) {
@@ -201,8 +280,9 @@ void SimFileSystem::DeleteFiles(const std::string& pattern) {
     for (const auto& entry : fs::directory_iterator(r.parent, ec)) {
         if (!WildcardMatch(entry.path().filename().string(), r.leaf)) continue;
         const auto status = entry.symlink_status(ec);
-        const bool ordinaryFile =
-            fs::is_regular_file(status) || (fs::is_symlink(status) && !IsFolderLink(entry.path()));
+        const bool ordinaryFile = (fs::is_regular_file(status) ||
+                                   (fs::is_symlink(status) && !IsFolderLink(entry.path()))) &&
+                                  !IsHidden(entry.path()) && !IsSystem(entry.path());
         if (ordinaryFile) matches.push_back(entry.path());
     }
     if (matches.empty()) Fail(ErrorKind::NotFound, "no matching file", pattern);
@@ -304,6 +384,22 @@ void SimFileSystem::Unlock(const std::string& path) {
 void SimFileSystem::SetReadOnly(const std::string& path, bool readOnly) {
     fs::permissions(HostPath(path), fs::perms::owner_write,
                     readOnly ? fs::perm_options::remove : fs::perm_options::add);
+}
+
+void SimFileSystem::SetHidden(const std::string& path, bool hidden) {
+    const std::string key = LockKey(HostPath(path));
+    if (hidden)
+        hidden_.insert(key);
+    else
+        hidden_.erase(key);
+}
+
+void SimFileSystem::SetSystem(const std::string& path, bool system) {
+    const std::string key = LockKey(HostPath(path));
+    if (system)
+        system_.insert(key);
+    else
+        system_.erase(key);
 }
 
 fs::path SimFileSystem::HostPath(const std::string& windowsPath) const {

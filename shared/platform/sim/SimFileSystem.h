@@ -1,10 +1,12 @@
 // A Windows file system held in a host folder: each drive is a sub-folder
-// (C: is <host>/C), names are looked up case-insensitively, and read-only
-// files, files in use and drives that are not ready behave as on Windows.
+// (C: is <host>/C), names are looked up case-insensitively, and read-only,
+// hidden and system files, files in use and drives that are not ready behave
+// as on Windows.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ class SimFileSystem : public FileSystem {
     SimFileSystem(std::filesystem::path hostRoot, Faults& faults);
 
     void Copy(const std::string& source, const std::string& target) override;
+    bool SameContent(const std::string& first, const std::string& second) override;
     void MakeDirectory(const std::string& path) override;
     void DeleteFiles(const std::string& pattern) override;
     void RemoveFolder(const std::string& path) override;
@@ -42,6 +45,10 @@ class SimFileSystem : public FileSystem {
     void Lock(const std::string& path);
     void Unlock(const std::string& path);
     void SetReadOnly(const std::string& path, bool readOnly);
+    // Hidden and system files are not ordinary: "delete files" leaves them,
+    // and a hidden file cannot be overwritten.
+    void SetHidden(const std::string& path, bool hidden);
+    void SetSystem(const std::string& path, bool system);
     // Where a Windows path lies in the host folder; existing names are matched
     // case-insensitively, missing ones keep the case given. Throws PlatformError
     // for a path that is not valid.
@@ -65,9 +72,17 @@ class SimFileSystem : public FileSystem {
     Resolved Resolve(const std::string& windowsPath, bool wildcardLeaf = false) const;
     // Throws (NotFound) for an unknown drive, (Unavailable) for one not ready.
     void RequireDrive(char letter, const std::string& path) const;
-    // Throws (AccessDenied) when the entry is read-only or in use.
+    // Throws (AccessDenied) when the entry is read-only, hidden or in use.
     void RequireWritable(const std::filesystem::path& host, const std::string& path) const;
     bool IsLocked(const std::filesystem::path& host) const;
+    bool IsHidden(const std::filesystem::path& host) const;
+    bool IsSystem(const std::filesystem::path& host) const;
+    // Writes the source's bytes to the copy's temporary; a disk-full or kill
+    // rule cuts the write off.
+    void WriteTemporary(const std::filesystem::path& from, const std::filesystem::path& temp,
+                        const std::optional<FaultRule>& fault, const std::string& target);
+    void CopyChecked(const std::string& source, const std::string& target,
+                     const std::optional<FaultRule>& fault);
 
     std::filesystem::path hostRoot_;
     Faults& faults_;
@@ -75,6 +90,8 @@ class SimFileSystem : public FileSystem {
     char currentDrive_ = 'C';
     std::string ownFolder_ = "C:\\";
     std::set<std::string> locked_;  // lower-cased host paths
+    std::set<std::string> hidden_;  // likewise
+    std::set<std::string> system_;  // likewise
 };
 
 }  // namespace platform::sim

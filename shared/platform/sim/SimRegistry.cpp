@@ -222,6 +222,20 @@ void SimRegistry::SetStringValue(RegKey root, const std::string& path, const std
     SetValue(root, path, name, std::move(value));
 }
 
+std::map<std::string, std::string> SimRegistry::Snapshot() const {
+    std::map<std::string, std::string> state;
+    const auto walk = [&](const auto& self, const Key& key, const std::string& path) -> void {
+        state[path] = "key";
+        for (const auto& [name, value] : key.values) {
+            state[path + "\\:" + name] = std::to_string(value.type) + ":" +
+                                         std::string(value.bytes.begin(), value.bytes.end());
+        }
+        for (const auto& [name, sub] : key.subKeys) self(self, sub, path + "\\" + Lower(name));
+    };
+    for (const auto& [root, key] : roots_) walk(walk, key, std::to_string(root));
+    return state;
+}
+
 void SimRegistry::SetRootWritable(RegKey root, bool writable) {
     if (writable) {
         readOnlyRoots_.erase(root);

@@ -50,6 +50,9 @@ class SimRegistry : public Registry {
     // Creating keys and setting values under a root that is not writable
     // returns kErrorAccessDenied, as for a user without the rights.
     void SetRootWritable(RegKey root, bool writable);
+    // Every key and value under the stored roots, as "root\\path" for a key and
+    // "root\\path\\:name" for a value with its type and bytes, to compare states.
+    std::map<std::string, std::string> Snapshot() const;
     // Handles opened or created and not closed yet.
     int OpenHandleCount() const { return static_cast<int>(handles_.size()); }
 

@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "ScopedHandle.h"
 #include "Win32Error.h"
@@ -17,6 +19,16 @@ namespace {
 std::string FolderOf(const std::string& pattern) {
     const auto slash = pattern.find_last_of("\\/:");
     return slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1);
+}
+
+// Removes a copy's temporary, read-only or not; a temporary that is not there
+// is the usual case.
+void DiscardTemporary(const std::string& temporary) {
+    const DWORD attributes = ::GetFileAttributesA(temporary.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return;
+    ::SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileA(temporary.c_str());
 }
 
 bool IsDots(const char* name) {
@@ -36,12 +48,51 @@ void Win32FileSystem::Copy(const std::string& source, const std::string& target)
     // that lets an administrator write anyway (Wine running as root) does not.
     const DWORD existing = ::GetFileAttributesA(target.c_str());
     if (existing != INVALID_FILE_ATTRIBUTES &&
-        (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN)) != 0 &&
-        (existing & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY)) !=
+            0) {
         ThrowError(ERROR_ACCESS_DENIED, "Cannot copy \"" + source + "\" to", target);
     }
-    if (!::CopyFileA(source.c_str(), target.c_str(), FALSE)) {
-        ThrowLastError("Cannot copy \"" + source + "\" to", target);
+    // Held without delete sharing for the whole copy, so that the rename fails
+    // on a source copied onto itself, as a plain copy does.
+    ScopedFile held(::CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!held) ThrowLastError("Cannot copy \"" + source + "\" to", target);
+
+    const std::string temporary = CopyTemporaryFor(target);
+    DiscardTemporary(temporary);
+    if (!::CopyFileA(source.c_str(), temporary.c_str(), FALSE) ||
+        !::MoveFileExA(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        DiscardTemporary(temporary);
+        ThrowError(error, "Cannot copy \"" + source + "\" to", target);
+    }
+}
+
+bool Win32FileSystem::SameContent(const std::string& first, const std::string& second) {
+    // Files in use (a loaded component) can still be read with every sharing allowed.
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    ScopedFile a(::CreateFileA(first.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!a) ThrowLastError("Cannot read", first);
+    ScopedFile b(::CreateFileA(second.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!b) ThrowLastError("Cannot read", second);
+
+    LARGE_INTEGER sizeA{}, sizeB{};
+    if (!::GetFileSizeEx(a.Get(), &sizeA)) ThrowLastError("Cannot read", first);
+    if (!::GetFileSizeEx(b.Get(), &sizeB)) ThrowLastError("Cannot read", second);
+    if (sizeA.QuadPart != sizeB.QuadPart) return false;
+
+    std::vector<char> chunkA(64 * 1024), chunkB(64 * 1024);
+    for (;;) {
+        DWORD readA = 0, readB = 0;
+        if (!::ReadFile(a.Get(), chunkA.data(), static_cast<DWORD>(chunkA.size()), &readA, nullptr))
+            ThrowLastError("Cannot read", first);
+        if (!::ReadFile(b.Get(), chunkB.data(), static_cast<DWORD>(chunkB.size()), &readB, nullptr))
+            ThrowLastError("Cannot read", second);
+        if (readA != readB || std::memcmp(chunkA.data(), chunkB.data(), readA) != 0) return false;
+        if (readA == 0) return true;
     }
 }
 
@@ -60,7 +111,10 @@ void Win32FileSystem::DeleteFiles(const std::string& pattern) {
     std::string failedPath;
     do {
         // Links are deleted as links; a link to a folder is a folder here.
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        // Hidden and system files are not ordinary files and stay.
+        if (found.dwFileAttributes &
+            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
+            continue;
         matched = true;
         const std::string path = folder + found.cFileName;
         if (!::DeleteFileA(path.c_str()) && !firstFailure) {

@@ -13,6 +13,7 @@ std::string FolderOfFile(const std::string& path);
 class Win32FileSystem : public FileSystem {
   public:
     void Copy(const std::string& source, const std::string& target) override;
+    bool SameContent(const std::string& first, const std::string& second) override;
     void MakeDirectory(const std::string& path) override;
     void DeleteFiles(const std::string& pattern) override;
     void RemoveFolder(const std::string& path) override;

@@ -47,6 +47,21 @@ class SimContractEnv : public ContractEnv {
         machine_.Files().SetReadOnly(path, readOnly);
     }
 
+    void SetHidden(const std::string& path, bool hidden) override {
+        machine_.Files().SetHidden(path, hidden);
+    }
+
+    void SetSystem(const std::string& path, bool system) override {
+        machine_.Files().SetSystem(path, system);
+    }
+
+    void SetInUse(const std::string& path, bool inUse) override {
+        if (inUse)
+            machine_.Files().Lock(path);
+        else
+            machine_.Files().Unlock(path);
+    }
+
   private:
     SimMachine machine_;
     int next_ = 1;

@@ -2,7 +2,9 @@
 // scratch folders under C:\contract set up with plain Windows calls.
 #include <windows.h>
 
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "contract/ContractEnv.h"
 #include "platform/win32/ScopedHandle.h"
@@ -69,14 +71,39 @@ class Win32ContractEnv : public ContractEnv {
     }
 
     void SetReadOnly(const std::string& path, bool readOnly) override {
-        const DWORD attributes = ::GetFileAttributesA(path.c_str());
-        Check(attributes != INVALID_FILE_ATTRIBUTES, "Reading attributes of", path);
-        const DWORD wanted = readOnly ? (attributes | FILE_ATTRIBUTE_READONLY)
-                                      : (attributes & ~FILE_ATTRIBUTE_READONLY);
-        Check(::SetFileAttributesA(path.c_str(), wanted), "Setting attributes of", path);
+        SetAttribute(path, FILE_ATTRIBUTE_READONLY, readOnly);
+    }
+
+    void SetHidden(const std::string& path, bool hidden) override {
+        SetAttribute(path, FILE_ATTRIBUTE_HIDDEN, hidden);
+    }
+
+    void SetSystem(const std::string& path, bool system) override {
+        SetAttribute(path, FILE_ATTRIBUTE_SYSTEM, system);
+    }
+
+    void SetInUse(const std::string& path, bool inUse) override {
+        if (!inUse) {
+            inUse_.erase(path);
+            return;
+        }
+        // Opened as a program using the file opens it: sharing reading only.
+        ScopedFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        Check(static_cast<bool>(file), "Opening", path);
+        inUse_[path] = std::move(file);
     }
 
   private:
+    void SetAttribute(const std::string& path, DWORD attribute, bool on) {
+        const DWORD attributes = ::GetFileAttributesA(path.c_str());
+        Check(attributes != INVALID_FILE_ATTRIBUTES, "Reading attributes of", path);
+        const DWORD wanted = on ? (attributes | attribute) : (attributes & ~attribute);
+        Check(::SetFileAttributesA(path.c_str(), wanted), "Setting attributes of", path);
+        Check(::GetFileAttributesA(path.c_str()) == wanted, "Keeping attributes of", path);
+    }
+
+    std::map<std::string, ScopedFile> inUse_;
     static inline int next_ = 1;
 };
 

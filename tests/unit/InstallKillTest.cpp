@@ -1,0 +1,75 @@
+// The install run killed at each operation in turn, then run again: nothing
+// is lost at any moment, and the second run ends as a clean install does.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "InstallTestMachine.h"
+
+using namespace installtest;
+using platform::sim::FaultRule;
+using platform::sim::ProcessKilled;
+
+namespace {
+
+constexpr int kAllOptions = kSamples | kShortcuts | kAssociation | kSystemInstall;
+
+// Every component's original, byte for byte, in the system folder or its backup.
+void ExpectOriginalsKept(InstallBench& bench) {
+    for (const auto& component : layout::kComponents) {
+        const std::string original = OriginalBytes(component.source);
+        const std::string systemFile = std::string(kSystem) + "\\" + component.source;
+        const std::string backup =
+            std::string(kInstallDir) + "\\Backed up System Files\\" + component.target;
+        const bool kept = bench.Read(systemFile) == original ||
+                          (bench.Exists(backup) && bench.Read(backup) == original);
+        EXPECT_TRUE(kept) << "original lost: " << systemFile;
+    }
+}
+
+}  // namespace
+
+// A copy is killed twice over: half written, and written whole but not yet
+// in place. A leftover temporary is replaced and removed by the next copy to
+// the same target, which the second run always makes.
+TEST(InstallKill, KilledAtEachOperationThenRunAgainEndsAsACleanInstall) {
+    InstallBench clean;
+    clean.Run(kAllOptions);
+    ASSERT_TRUE(clean.form->Failures.empty()) << Describe(clean.form->Failures);
+    const auto cleanFiles = clean.LayoutBelow("C:\\");
+    const auto cleanRegistry = clean.sim.Registry().Snapshot();
+    const auto operations = clean.sim.GetFaults().Log();
+    ASSERT_GT(operations.size(), 100u);
+
+    std::map<std::string, int> seenOfKind;
+    for (const auto& op : operations) {
+        const int nth = ++seenOfKind[op.kind];
+        // Keys are closed by destructors, which cannot be left by a throw; a
+        // kill there is a kill before the next operation, which is walked.
+        if (op.kind == "RegCloseKey") continue;
+        std::vector<std::optional<std::uintmax_t>> cuts = {std::nullopt};
+        if (op.kind == "Copy") cuts.push_back(std::numeric_limits<std::uintmax_t>::max());
+        for (const auto& cut : cuts) {
+            SCOPED_TRACE(op.kind + " #" + std::to_string(nth) + " " + op.path + " " +
+                         op.secondPath + (cut ? " written whole" : ""));
+            InstallBench bench;
+            bench.sim.GetFaults().Add(FaultRule::Of(op.kind).OnNth(nth).Killing(cut));
+            EXPECT_THROW(bench.Run(kAllOptions), ProcessKilled);
+            ExpectOriginalsKept(bench);
+
+            bench.sim.GetFaults().ClearRules();
+            bench.Restart();
+            bench.Run(kAllOptions);
+
+            EXPECT_TRUE(bench.ReachedCompletionPage());
+            EXPECT_TRUE(bench.form->Failures.empty()) << Describe(bench.form->Failures);
+            EXPECT_EQ(bench.Temporaries(), std::set<std::string>{});
+            EXPECT_EQ(bench.LayoutBelow("C:\\"), cleanFiles);
+            EXPECT_EQ(bench.sim.Registry().Snapshot(), cleanRegistry);
+            ExpectOriginalsKept(bench);
+        }
+    }
+}
