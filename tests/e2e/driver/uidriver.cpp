@@ -4,6 +4,8 @@
 //   uidriver click <title> <caption>      press the button with that caption
 //   uidriver text <title>                 print the window's static texts, one a line
 //   uidriver close <title>                ask the window to close (WM_CLOSE)
+//   uidriver rect <title>                 print the window's left top right bottom (pixels)
+//   uidriver focus <title>                the window is in front and holds the keyboard focus
 //   uidriver idle                         keep the prefix warm until killed
 // Windows are polled for up to STRUMBOLT_UI_TIMEOUT_MS (default 20000) ms.
 // Exit codes: 0 done, 2 window or control not found, 1 bad usage.
@@ -101,6 +103,15 @@ int Click(HWND window, const std::string& caption) {
     return 0;
 }
 
+// In front, with the keyboard focus on it or on one of its controls.
+bool HasFocus(HWND window) {
+    if (GetForegroundWindow() != window) return false;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return false;
+    return info.hwndFocus && GetAncestor(info.hwndFocus, GA_ROOT) == window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +135,14 @@ int main(int argc, char** argv) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         return 0;
     }
+    if (command == "rect") {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+        return 0;
+    }
+    if (command == "focus")
+        return Poll([&] { return HasFocus(window) ? window : nullptr; }) ? 0 : 2;
     if (command == "click" && argc >= 4) return Click(window, argv[3]);
     return 1;
 }
