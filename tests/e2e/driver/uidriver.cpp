@@ -5,6 +5,7 @@
 //   uidriver text <title>                 print the window's static texts, one a line
 //   uidriver close <title>                ask the window to close (WM_CLOSE)
 //   uidriver rect <title>                 print the window's left top right bottom (pixels)
+//   uidriver move <title> <left> <top>    move the window, keeping its size
 //   uidriver focus <title>                the window is in front and holds the keyboard focus
 //   uidriver idle                         keep the prefix warm until killed
 // Windows are polled for up to STRUMBOLT_UI_TIMEOUT_MS (default 20000) ms.
@@ -140,6 +141,11 @@ int main(int argc, char** argv) {
         GetWindowRect(window, &rect);
         std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
         return 0;
+    }
+    if (command == "move" && argc >= 5) {
+        const BOOL moved = SetWindowPos(window, nullptr, std::atoi(argv[3]), std::atoi(argv[4]), 0,
+                                        0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return moved ? 0 : 2;
     }
     if (command == "focus")
         return Poll([&] { return HasFocus(window) ? window : nullptr; }) ? 0 : 2;
