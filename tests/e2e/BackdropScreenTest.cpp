@@ -3,9 +3,11 @@
 // centred over it with the keyboard focus, and nothing left once Quit ends it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "ScreenPixels.h"
 #include "WineHarness.h"
@@ -38,38 +40,37 @@ Box WindowBox(const WinePrefix& wine, const std::string& title) {
     return box;
 }
 
-// Outside the title, the rules and the wizard, every column is one colour:
-// the strip's, from RGB(0,51,153) at the left rising to the right.
-void ExpectGradient(const ScreenPixels& screen, const Box& wizard, const Rgb& lastColumn) {
+// What is wrong with the backdrop around a window, "" when nothing: outside
+// the title, the rules and the window every column is one colour, the strip's,
+// from RGB(0,51,153) at the left rising to the right; row 60 is white and row
+// 61 black across the whole width.
+std::string BackdropFaults(const ScreenPixels& screen, const Box& window, const Rgb& lastColumn) {
+    std::ostringstream faults;
+    int count = 0;
+    auto fault = [&](int x, int y, const std::string& want) {
+        if (++count <= 5)
+            faults << "pixel " << x << "," << y << " is " << Describe(screen.At(x, y)) << ", want "
+                   << want << "\n";
+    };
     const int bottom = screen.Height() - 1;
-    EXPECT_EQ(screen.At(0, bottom), (Rgb{0, 51, 153})) << Describe(screen.At(0, bottom));
-    const Rgb last = screen.At(screen.Width() - 1, bottom);
-    EXPECT_TRUE(Near(last, lastColumn, 1)) << Describe(last);
-    int wrong = 0;
+    if (screen.At(0, bottom) != Rgb{0, 51, 153}) fault(0, bottom, "RGB(0,51,153)");
+    if (!Near(screen.At(screen.Width() - 1, bottom), lastColumn, 1))
+        fault(screen.Width() - 1, bottom, "about " + Describe(lastColumn));
     for (int x = 0; x < screen.Width(); ++x) {
         const Rgb column = screen.At(x, bottom);
-        if (x > 0 && column.g < screen.At(x - 1, bottom).g && ++wrong <= 5)
-            ADD_FAILURE() << "column " << x << " is darker than the one before";
+        if (x > 0 && column.g < screen.At(x - 1, bottom).g) fault(x, bottom, "no darker than left");
         for (int y = 0; y < bottom; ++y) {
-            if (y == 60 || y == 61 || (x < kTitleRight && y < kTitleBottom) || wizard.Holds(x, y))
-                continue;
-            if (screen.At(x, y) != column && ++wrong <= 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << " is " << Describe(screen.At(x, y))
-                              << ", its column " << Describe(column);
+            if (window.Holds(x, y)) continue;
+            if (y == 60 || y == 61) {
+                const Rgb rule = y == 60 ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+                if (screen.At(x, y) != rule) fault(x, y, Describe(rule));
+            } else if (!(x < kTitleRight && y < kTitleBottom) && screen.At(x, y) != column) {
+                fault(x, y, "its column's " + Describe(column));
+            }
         }
     }
-    EXPECT_EQ(wrong, 0);
-}
-
-void ExpectRules(const ScreenPixels& screen) {
-    int wrong = 0;
-    for (int x = 0; x < screen.Width(); ++x) {
-        if (screen.At(x, 60) != Rgb{255, 255, 255} && ++wrong <= 5)
-            ADD_FAILURE() << "row 60 at " << x << " is " << Describe(screen.At(x, 60));
-        if (screen.At(x, 61) != Rgb{0, 0, 0} && ++wrong <= 5)
-            ADD_FAILURE() << "row 61 at " << x << " is " << Describe(screen.At(x, 61));
-    }
-    EXPECT_EQ(wrong, 0);
+    if (count > 5) faults << count - 5 << " more\n";
+    return faults.str();
 }
 
 // White letters from about 8,8, each with its black shadow one pixel to the
@@ -113,13 +114,27 @@ TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilQuitLeavesNothing) {
     ASSERT_EQ(shown.Width(), size.width);
     ASSERT_EQ(shown.Height(), size.height);
 
-    ExpectGradient(shown, wizard, size.lastColumn);
-    ExpectRules(shown);
+    EXPECT_EQ(BackdropFaults(shown, wizard, size.lastColumn), "");
     ExpectTitle(shown);
     EXPECT_NEAR(wizard.left, size.width - wizard.right, 1);
     EXPECT_NEAR(wizard.top, size.height - wizard.bottom, 1);
     const int midX = (wizard.left + wizard.right) / 2, midY = (wizard.top + wizard.bottom) / 2;
     EXPECT_NE(shown.At(midX, midY), shown.At(midX, size.height - 1)) << "no wizard drawn";
+
+    // Where the wizard was, the backdrop repaints the same picture from its
+    // surface; the repaint may come a moment after the move.
+    ASSERT_EQ(wine.Ui({"move", kWizard, "0", "100"}), 0);
+    const Box moved = WindowBox(wine, kWizard);
+    EXPECT_EQ(moved.left, 0);
+    std::string faults;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        faults = BackdropFaults(ScreenPixels(Screenshot(name + "-moved")), moved, size.lastColumn);
+        if (faults.empty()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_EQ(faults, "");
+    ASSERT_EQ(wine.Ui({"move", kWizard, std::to_string(wizard.left), std::to_string(wizard.top)}),
+              0);
 
     // The question comes over the wizard and goes again; the backdrop stays
     // behind both, and the wizard gets the focus back.
@@ -130,13 +145,11 @@ TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilQuitLeavesNothing) {
     EXPECT_TRUE(wizard.Holds(question.left, question.top) &&
                 wizard.Holds(question.right - 1, question.bottom - 1))
         << "the question is not over the wizard";
-    ExpectGradient(asking, wizard, size.lastColumn);
-    ExpectRules(asking);
+    EXPECT_EQ(BackdropFaults(asking, wizard, size.lastColumn), "");
     EXPECT_EQ(wine.Ui({"click", "Confirmation Required", "No"}), 0);
     EXPECT_EQ(wine.Ui({"focus", kWizard}), 0) << "the wizard did not get the focus back";
     const ScreenPixels answered(Screenshot(name + "-answered-no"));
-    ExpectGradient(answered, wizard, size.lastColumn);
-    ExpectRules(answered);
+    EXPECT_EQ(BackdropFaults(answered, wizard, size.lastColumn), "");
 
     EXPECT_EQ(wine.Ui({"click", kWizard, "Quit"}), 0);
     EXPECT_EQ(wine.Ui({"click", "Confirmation Required", "Yes"}), 0);
