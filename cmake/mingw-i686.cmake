@@ -1,4 +1,4 @@
-# Cross build for 32-bit Windows; the build that ships (it cannot run on this machine).
+# Cross build for 32-bit Windows: the build that ships; Wine runs it with wine32:i386.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(MINGW_PREFIX i686-w64-mingw32)

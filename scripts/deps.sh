@@ -8,10 +8,8 @@ packages=(cmake ninja-build g++ googletest libgtest-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
           wine wine64 wine32:i386 xvfb x11-utils imagemagick liblnk-utils icoutils pev python3)
 
-update=0
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [[ " $(dpkg --print-foreign-architectures | tr '\n' ' ') " != *" i386 "* ]]; then
   dpkg --add-architecture i386
-  update=1
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -19,9 +17,6 @@ for p in "${packages[@]}"; do
   [[ $status == "install ok installed" ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  update=1
-fi
-if ((update)); then
   echo "installing: ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main job: builds everything, assembles the package and starts the setup
-# program from it under wine64 in a fresh prefix, then the uninstaller and the
+# program from it under Wine in a fresh prefix, then the uninstaller and the
 # toolkit demo form. On the current display a user answers each window; with
 # no display each window is shown on a private Xvfb display, captured into
 # build/artifacts/ and closed.
@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh
 
-build=build/mingw-x86_64
+# The i686 build is the one users get.
+build=build/mingw-i686
 root=$(mktemp -d)
 export WINEPREFIX="$root/prefix" HOME="$root/home" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"

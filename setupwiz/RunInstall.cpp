@@ -2,6 +2,7 @@
 // step is skipped, and what the user must know of is listed in Failures.
 #include <string>
 
+#include "FailureReport.h"
 #include "Module1.h"
 #include "PackageLayout.h"
 #include "SpecialFolders.h"
@@ -59,7 +60,19 @@ void frmMain::RunInstall() {
     }
 
     run.Run([&] { form_->Get<platform::CommandButton>("cmdNext", 3).SetEnabled(true); });
-    run.Run([&] { NextAction(3); });
+    run.Run([&] { ReportFailures(); });
+    run.Run([&] { cmdNext_Click(3); });
+}
+
+// The completion page never claims a success the run did not have.
+void frmMain::ReportFailures() {
+    if (Failures.empty()) return;
+    machine_.dialogs.MsgBox(DescribeFailures(Failures), platform::kMbOk + platform::kMbExclamation,
+                            "Strumbolt 3.6 Setup");
+    form_->Get<platform::Label>("lblInstall", 20)
+        .SetCaption(
+            "Strumbolt has been installed, but some items could not be installed. Would you like "
+            "to launch it now?");
 }
 
 bool frmMain::OptionChecked(int index) {

@@ -1,11 +1,12 @@
-// The wizard window: creation, the progress display, the uninstaller's folder
-// and page moves.
+// The wizard window: creation with its handlers bound, the progress display
+// and the uninstaller's folder.
 #include "frmMain.h"
 
 #include <cmath>
 #include <limits>
 
 #include "frmMainLayout.h"
+#include "platform/EventBinding.h"
 #include "platform/PlatformError.h"
 
 namespace {
@@ -18,9 +19,17 @@ constexpr float kProgressScale = 85;
 frmMain::frmMain(platform::Machine& machine)
     : machine_(machine), form_(machine.toolkit.CreateForm(frmMainLayout())) {
     platform::FormEvents events;
-    events.click = [this](const std::string& name, int index) {
-        if (name == "cmdNext") NextAction(index);
-    };
+    events.load = [this] { Form_Load(); };
+    events.unload = [this](bool& cancel) { Form_Unload(cancel); };
+    events.click = platform::ByName({
+        {"cmdNext", [this](int index) { cmdNext_Click(index); }},
+        {"cmdPrev", [this](int index) { cmdPrev_Click(index); }},
+        {"cmdQuit", [this](int index) { cmdQuit_Click(index); }},
+        {"chkOption", [this](int index) { chkOption_Click(index); }},
+    });
+    events.change = platform::ByName({
+        {"Drive2", [this](int) { Drive2_Change(); }},
+    });
     form_->SetEvents(std::move(events));
 }
 
@@ -60,14 +69,4 @@ std::string frmMain::HackdestinationDirectory() {
     box.SetSelStart(0);
     box.SetSelLength(counter + 1);
     return box.SelText();
-}
-
-void frmMain::NextAction(int index) {
-    if (index == 3) ShowPage(4);
-}
-
-void frmMain::ShowPage(int index) {
-    const int pages = form_->Count("picInstall");
-    for (int page = 0; page < pages; ++page)
-        form_->Get<platform::PictureBox>("picInstall", page).SetVisible(page == index);
 }

@@ -1,5 +1,6 @@
 // The wizard window: its controls, the state the wizard shares (InstallDir,
-// SystemFolder, the failures of the run), the install run and its helpers.
+// SystemFolder, the failures of the run), its event handlers, the install run
+// and its helpers.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ class frmMain {
     platform::Machine& Machine() { return machine_; }
     platform::Form& Form() { return *form_; }
 
-    // The installation folder; the run sets it to the chosen folder + "\Strumbolt 3.6".
+    // The installation folder: the default folder at load, then the chosen
+    // folder + "\Strumbolt 3.6" once the run starts.
     std::string InstallDir;
     // The Windows system folder as the user typed it; "" when not given.
     std::string SystemFolder;
@@ -33,10 +35,27 @@ class frmMain {
     // InstallDir up to its last backslash: the folder that receives the
     // uninstaller. Throws PlatformError when InstallDir holds no backslash.
     std::string HackdestinationDirectory();
-    // The Next button of page `index`.
-    void NextAction(int index);
+
+    // Event handlers; a button's index is its page.
+    void Form_Load();
+    void Form_Unload(bool& cancel);
+    void cmdNext_Click(int index);
+    void cmdPrev_Click(int index);
+    void cmdQuit_Click(int index);
+    void Drive2_Change();
+    void chkOption_Click(int index);
 
   private:
+    void HideAllPages();
+    void MovePage(int from, int to);
+    // The cancel question; true when the user answered Yes.
+    bool ConfirmCancel();
+    void Launch();
+    // Takes the system folder from the user: "" when cancelled or not a folder.
+    std::string AskSystemFolder();
+    // Before the completion page: names what failed and words the page to match.
+    void ReportFailures();
+
     bool OptionChecked(int index);
     void Status(StepRunner& run, std::int16_t step, const std::string& text);
     void CopyLessonsAndProgram(StepRunner& run, const std::string& packageDir);
@@ -44,7 +63,6 @@ class frmMain {
     void InstallComponentsIntoSystem(StepRunner& run, const std::string& packageDir);
     void CopySamples(StepRunner& run, const std::string& packageDir);
     void CreateShortcuts(StepRunner& run);
-    void ShowPage(int index);
 
     platform::Machine& machine_;
     std::unique_ptr<platform::Form> form_;

@@ -196,7 +196,8 @@ def draw_app_icon(size):
     fill(canvas, rect(10.4 * s, 19.0 * s, 10.4 * s + line * 1.1, 26.0 * s), dark)
     fill(canvas, polygon([p(10.6, 19), p(14.5, 22), p(14.5, 23.6), p(10.6, 21.2)]), dark)
 
-    circles = [(11.8 * s, 7.4 * s, 5.0 * s), (25.2 * s, 6.2 * s, 5.0 * s), (20.6 * s, 20.4 * s, 3.0 * s)]
+    corners = ((11.8, 7.4, 5.0), (25.2, 6.2, 5.0), (20.6, 20.4, 3.0))  # centre and radius
+    circles = [(x * s, y * s, r * s) for x, y, r in corners]
     fill(canvas, pick(circles), (110, 10, 14))
     body = pick(circles, inset=line * 1.05)
     fill(canvas, body, lambda x, y: mix((246, 64, 48), (176, 18, 28), (y / size + x / size) / 1.6))

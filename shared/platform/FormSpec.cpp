@@ -8,17 +8,12 @@
 
 namespace platform {
 
-namespace {
-
-// Control names are identifiers, compared without regard to case.
 bool SameName(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) ==
                std::tolower(static_cast<unsigned char>(y));
     });
 }
-
-}  // namespace
 
 std::size_t ContainerOf(const std::vector<ControlSpec>& controls, std::size_t at) {
     const ControlSpec& control = controls.at(at);

@@ -49,14 +49,14 @@ struct Font {
 };
 
 struct ControlSpec {
-    ControlKind kind;
-    std::string name;
+    ControlKind kind{};
+    std::string name{};
     int index = -1;           // -1: not a member of a control array
-    std::string container;    // "" is the form; otherwise a picture box's name...
+    std::string container{};  // "" is the form; otherwise a picture box's name...
     int containerIndex = -1;  // ...and its index
     int left = 0, top = 0, width = 0, height = 0;  // twips; a label with width 0 sizes to its text
-    std::string caption;  // label, button, check box caption; text box text
-    Font font;
+    std::string caption{};  // label, button, check box caption; text box text
+    Font font{};
     bool visible = true;
     bool enabled = true;
     int value = 0;      // check box start value
@@ -65,7 +65,7 @@ struct ControlSpec {
     bool border = false;                                               // picture box border
     Colour fill = kNoColour;  // shapes: fill; text boxes and pictures: background
     Colour line = kNoColour;  // shapes: border colour
-    std::string resource;     // images and picture boxes: the picture's resource name
+    std::string resource{};   // images and picture boxes: the picture's resource name
 };
 
 // A table entry at its place (twips); every other field keeps its default.
@@ -82,6 +82,9 @@ inline ControlSpec Place(ControlKind kind, std::string name, int index, int left
     return design;
 }
 
+// Control names are identifiers, compared without regard to case.
+bool SameName(const std::string& a, const std::string& b);
+
 // Where the container of table entry `at` is: the picture box of that name
 // (in any case) and index declared before it, the last if several are.
 // Throws PlatformError (NotFound) when there is none: Windows would have no
@@ -92,13 +95,13 @@ enum class BorderStyle { None, FixedSingle };
 enum class StartPosition { Default, CenterScreen };
 
 struct FormSpec {
-    std::string caption;
+    std::string caption{};
     BorderStyle border = BorderStyle::FixedSingle;
-    std::string icon;  // resource name; "" for none
+    std::string icon{};  // resource name; "" for none
     bool showInTaskbar = true;
     StartPosition start = StartPosition::CenterScreen;
     int clientWidth = 0, clientHeight = 0;  // twips
-    std::vector<ControlSpec> controls;
+    std::vector<ControlSpec> controls{};
 };
 
 }  // namespace platform

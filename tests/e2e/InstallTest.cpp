@@ -34,6 +34,7 @@ std::size_t FileCount(const std::string& folder) {
 class InstallUnderWine : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        SKIP_UNLESS_BUILD_RUNS();
         wine_ = std::make_unique<WinePrefix>();
         const std::string package = PackageDir();
         ASSERT_TRUE(fs::exists(package + "/include")) << "build the package target first";
@@ -56,6 +57,7 @@ class InstallUnderWine : public testing::Test {
         report_ = fs::exists(report) ? ReadHostFile(report) : "no report: the run did not end";
     }
     static void TearDownTestSuite() { wine_.reset(); }
+    void SetUp() override { SKIP_UNLESS_BUILD_RUNS(); }
 
     static std::string Host(const std::string& windowsPath) { return wine_->HostPath(windowsPath); }
 

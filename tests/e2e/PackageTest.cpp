@@ -108,6 +108,7 @@ TEST(Package, LessonsAreRtfAndSamplesAreStandardMidiFiles) {
 }
 
 TEST(Package, StandInShowsAndRecordsTheDocumentItWasStartedWith) {
+    SKIP_UNLESS_BUILD_RUNS();
     WinePrefix wine;
     const std::string folder = "C:\\Strumbolt Test";
     fs::create_directories(wine.HostPath(folder));

@@ -26,6 +26,7 @@ std::map<std::string, std::string> LnkInfoFields(const std::string& report) {
 }
 
 TEST(ShortcutFile, IndependentReaderSeesWhatTheScriptHostWrote) {
+    SKIP_UNLESS_BUILD_RUNS();
     WinePrefix wine;
     std::string output;
     ASSERT_EQ(wine.Run({WindowsBuildDir() + "/tests/windows_tests.exe",

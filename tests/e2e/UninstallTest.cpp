@@ -124,6 +124,7 @@ std::string RunUninstaller(const WinePrefix& wine, const std::string& uninstalle
 }
 
 TEST(UninstallUnderWine, RemovesARealInstallationAndLeavesTheRestAsBefore) {
+    SKIP_UNLESS_BUILD_RUNS();
     WinePrefix wine;
     const std::string chosen = "C:\\My Apps";
     const std::string tool = "C:\\pkg\\installrun.exe";
@@ -171,6 +172,7 @@ TEST(UninstallUnderWine, RemovesARealInstallationAndLeavesTheRestAsBefore) {
 }
 
 TEST(UninstallUnderWine, NamesWhatCouldNotBeRemoved) {
+    SKIP_UNLESS_BUILD_RUNS();
     WinePrefix wine;
     const std::string chosen = "C:\\Apps";
     LayOutInstallation(wine, chosen);

@@ -98,58 +98,48 @@ const Program kPrograms[] = {
     {"uninstaller", "Uninstall Strumbolt 3.6.exe", "Uninstall Strumbolt 3.6"},
 };
 
-// The 32-bit build sits beside the 64-bit one unless STRUMBOLT_WIN32_BUILD says otherwise.
-std::vector<std::pair<std::string, std::string>> Builds() {
-    const std::string x64 = WindowsBuildDir();
-    std::string i686 = fs::path(x64).parent_path() / "mingw-i686";
-    if (const char* own = std::getenv("STRUMBOLT_WIN32_BUILD"); own && *own) i686 = own;
-    return {{x64, "x86_64-w64-mingw32-objdump"}, {i686, "i686-w64-mingw32-objdump"}};
-}
-
 std::string Version(std::uint32_t high, std::uint32_t low) {
     return std::to_string(high >> 16) + "." + std::to_string(high & 0xFFFF) + "." +
            std::to_string(low >> 16) + "." + std::to_string(low & 0xFFFF);
 }
 
-TEST(VersionRecord, BothProgramsOfBothBuildsCarryTheirRecord) {
-    for (const auto& [build, objdump] : Builds()) {
-        for (const auto& program : kPrograms) {
-            const std::string exe = build + "/" + program.folder + "/" + program.file;
-            SCOPED_TRACE(exe);
-            ASSERT_TRUE(fs::exists(exe));
-            const std::string raw = Capture("wrestool -x --raw --type=16 '" + exe + "'");
-            ASSERT_GT(raw.size(), 92u);
+TEST(VersionRecord, BothProgramsCarryTheirRecord) {
+    for (const auto& program : kPrograms) {
+        const std::string exe = WindowsBuildDir() + "/" + program.folder + "/" + program.file;
+        SCOPED_TRACE(exe);
+        ASSERT_TRUE(fs::exists(exe));
+        const std::string raw = Capture("wrestool -x --raw --type=16 '" + exe + "'");
+        ASSERT_GT(raw.size(), 92u);
 
-            VersionReader reader(raw);
-            std::size_t end = 0;
-            const VersionNode root = reader.Read(0, &end);
-            EXPECT_EQ(root.key, "VS_VERSION_INFO");
-            ASSERT_EQ(root.bytes.size(), 52u);
-            EXPECT_EQ(LittleEndian32(root.bytes, 0), 0xFEEF04BDu);
-            EXPECT_EQ(Version(LittleEndian32(root.bytes, 8), LittleEndian32(root.bytes, 12)),
-                      "1.0.0.0");
-            EXPECT_EQ(Version(LittleEndian32(root.bytes, 16), LittleEndian32(root.bytes, 20)),
-                      "1.0.0.0");
+        VersionReader reader(raw);
+        std::size_t end = 0;
+        const VersionNode root = reader.Read(0, &end);
+        EXPECT_EQ(root.key, "VS_VERSION_INFO");
+        ASSERT_EQ(root.bytes.size(), 52u);
+        EXPECT_EQ(LittleEndian32(root.bytes, 0), 0xFEEF04BDu);
+        EXPECT_EQ(Version(LittleEndian32(root.bytes, 8), LittleEndian32(root.bytes, 12)),
+                  "1.0.0.0");
+        EXPECT_EQ(Version(LittleEndian32(root.bytes, 16), LittleEndian32(root.bytes, 20)),
+                  "1.0.0.0");
 
-            const VersionNode* strings = root.Child("StringFileInfo");
-            ASSERT_NE(strings, nullptr);
-            ASSERT_EQ(strings->children.size(), 1u);
-            const VersionNode& table = strings->children[0];
-            EXPECT_EQ(table.key.substr(0, 4), "0409");
-            std::map<std::string, std::string> values;
-            for (const auto& entry : table.children) values[entry.key] = entry.text;
-            EXPECT_EQ(values["FileVersion"], "1.00");
-            EXPECT_EQ(values["ProductVersion"], "1.00");
-            EXPECT_EQ(values["InternalName"], program.internalName);
-            EXPECT_EQ(values["OriginalFilename"], program.file);
+        const VersionNode* strings = root.Child("StringFileInfo");
+        ASSERT_NE(strings, nullptr);
+        ASSERT_EQ(strings->children.size(), 1u);
+        const VersionNode& table = strings->children[0];
+        EXPECT_EQ(table.key.substr(0, 4), "0409");
+        std::map<std::string, std::string> values;
+        for (const auto& entry : table.children) values[entry.key] = entry.text;
+        EXPECT_EQ(values["FileVersion"], "1.00");
+        EXPECT_EQ(values["ProductVersion"], "1.00");
+        EXPECT_EQ(values["InternalName"], program.internalName);
+        EXPECT_EQ(values["OriginalFilename"], program.file);
 
-            const VersionNode* vars = root.Child("VarFileInfo");
-            ASSERT_NE(vars, nullptr);
-            const VersionNode* translation = vars->Child("Translation");
-            ASSERT_NE(translation, nullptr);
-            ASSERT_GE(translation->bytes.size(), 4u);
-            EXPECT_EQ(LittleEndian32(translation->bytes, 0) & 0xFFFF, 0x0409u);
-        }
+        const VersionNode* vars = root.Child("VarFileInfo");
+        ASSERT_NE(vars, nullptr);
+        const VersionNode* translation = vars->Child("Translation");
+        ASSERT_NE(translation, nullptr);
+        ASSERT_GE(translation->bytes.size(), 4u);
+        EXPECT_EQ(LittleEndian32(translation->bytes, 0) & 0xFFFF, 0x0409u);
     }
 }
 
@@ -158,11 +148,11 @@ TEST(VersionRecord, ProgramsImportOnlyWindowsSystemLibraries) {
                                           "advapi32.dll", "shell32.dll",  "ole32.dll",
                                           "oleaut32.dll", "comctl32.dll", "comdlg32.dll",
                                           "shlwapi.dll",  "msvcrt.dll",   "version.dll"};
-    for (const auto& [build, objdump] : Builds()) {
+    {
         for (const auto& program : kPrograms) {
-            const std::string exe = build + "/" + program.folder + "/" + program.file;
+            const std::string exe = WindowsBuildDir() + "/" + program.folder + "/" + program.file;
             SCOPED_TRACE(exe);
-            std::istringstream lines(Capture(objdump + " -p '" + exe + "'"));
+            std::istringstream lines(Capture(MingwTool("objdump") + " -p '" + exe + "'"));
             int imported = 0;
             for (std::string line; std::getline(lines, line);) {
                 const auto at = line.find("DLL Name: ");

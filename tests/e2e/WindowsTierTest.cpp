@@ -7,6 +7,7 @@
 #include "WineHarness.h"
 
 TEST(WindowsTier, PassesUnderWine) {
+    SKIP_UNLESS_BUILD_RUNS();
     WinePrefix wine;
     std::string output;
     const int code = wine.Run({WindowsBuildDir() + "/tests/windows_tests.exe"}, &output, 1200);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr const char* kWineLoader = "/usr/lib/wine/wine64";
 constexpr const char* kWineServer = "/usr/lib/wine/wineserver";
+// wine32's own loader: a 32-bit Linux program.
+constexpr const char* kWine32Loader = "/usr/lib/wine/wine";
 
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);
@@ -36,6 +39,35 @@ std::string MakeTempRoot() {
 
 std::string WindowsBuildDir() {
     return EnvOr("STRUMBOLT_WIN_BUILD", STRUMBOLT_DEFAULT_WIN_BUILD);
+}
+
+std::string BuildArchitecture() {
+    return fs::path(WindowsBuildDir()).filename() == "mingw-x86_64" ? "x86_64" : "i686";
+}
+
+bool HostRunsBuild(std::string& why) {
+    if (BuildArchitecture() != "i686" || !fs::exists(kWine32Loader)) return true;
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(kWine32Loader, kWine32Loader, "--version", static_cast<char*>(nullptr));
+        _exit(errno == ENOEXEC ? 126 : 127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 126) {
+        why = "the kernel refuses 32-bit programs (exec of " + std::string(kWine32Loader) +
+              ": Exec format error)";
+        return false;
+    }
+    return true;
+}
+
+std::string MingwTool(const std::string& tool) {
+    return BuildArchitecture() + "-w64-mingw32-" + tool;
 }
 
 std::string PackageDir() {
@@ -71,7 +103,7 @@ int HostCommand(const std::string& command, std::string& output) {
 std::string Screenshot(const std::string& name) {
     const fs::path folder = EnvOr("STRUMBOLT_ARTIFACTS", STRUMBOLT_DEFAULT_ARTIFACTS);
     fs::create_directories(folder);
-    const std::string file = (folder / (name + ".png")).string();
+    const std::string file = (folder / (BuildArchitecture() + "-" + name + ".png")).string();
     const std::string command = "import -window root '" + file + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return "";
     return file;
@@ -79,6 +111,7 @@ std::string Screenshot(const std::string& name) {
 
 WinePrefix::WinePrefix()
     : root_(MakeTempRoot()), prefix_(root_ + "/prefix"), home_(root_ + "/home") {
+    if (std::string why; !HostRunsBuild(why)) throw std::runtime_error(why);
     fs::create_directories(home_);
     if (Run({"wineboot", "-i"}, nullptr, 300) != 0) throw std::runtime_error("wineboot failed");
     // A new prefix links the user's shell folders to $HOME; real folders keep
@@ -98,6 +131,18 @@ WinePrefix::WinePrefix()
     for (const char* value : {"Managed", "Decorated"})
         Run({"reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", value, "/d", "N", "/f"});
     idle_ = Start({WindowsBuildDir() + "/tests/e2e/uidriver.exe", "idle"});
+    RequireSignOfLife();
+}
+
+// Without 32-bit Wine a 32-bit program can end at once with exit code 0, so
+// only a side effect proves that programs of the build under test run here.
+void WinePrefix::RequireSignOfLife() const {
+    const std::string marker = "C:\\alive.txt";
+    Run({WindowsBuildDir() + "/tests/e2e/uidriver.exe", "alive", marker});
+    if (!fs::exists(HostPath(marker)))
+        throw std::runtime_error("a " + BuildArchitecture() +
+                                 " program shows no sign of life under Wine: is wine32:i386 "
+                                 "installed, and was the prefix made after it?");
 }
 
 WinePrefix::~WinePrefix() {

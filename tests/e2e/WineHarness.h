@@ -42,6 +42,7 @@ class WinePrefix {
     // C:\users\<the prefix's user>.
     std::string UserFolder() const;
     std::vector<std::string> Environment() const;
+    void RequireSignOfLife() const;
     pid_t Spawn(const std::vector<std::string>& args, const std::string& outputFile) const;
 
     std::string root_;
@@ -50,8 +51,24 @@ class WinePrefix {
     pid_t idle_ = -1;
 };
 
-// Where the x86_64 Windows build lives (STRUMBOLT_WIN_BUILD overrides).
+// The Windows build under test: STRUMBOLT_WIN_BUILD, else the i686 build that ships.
 std::string WindowsBuildDir();
+// Its architecture, "i686" or "x86_64", from the build folder's name.
+std::string BuildArchitecture();
+// Skips the test when this machine cannot run the build under test at all.
+#define SKIP_UNLESS_BUILD_RUNS()                            \
+    do {                                                    \
+        std::string whyNot;                                 \
+        if (!HostRunsBuild(whyNot)) GTEST_SKIP() << whyNot; \
+    } while (false)
+
+// False, with the reason, when this machine's kernel cannot run code of that
+// architecture at all (some hypervisors offer no 32-bit mode), so no Windows
+// program of it can start under any Wine. A missing 32-bit Wine is no such
+// reason: the tests then fail.
+bool HostRunsBuild(std::string& why);
+// The mingw tool of that architecture, such as "objdump".
+std::string MingwTool(const std::string& tool);
 // The package folder the `package` target assembles in that build.
 std::string PackageDir();
 std::string ReadHostFile(const std::string& path);
@@ -60,5 +77,6 @@ std::uint32_t LittleEndian32(const std::string& bytes, std::size_t offset);
 // Runs a command line in the host's shell; returns its exit status, with its
 // standard output in `output`.
 int HostCommand(const std::string& command, std::string& output);
-// Takes a screenshot of the whole X display into the artefacts folder; returns its path.
+// Takes a screenshot of the whole X display into the artefacts folder, named
+// after the architecture under test; returns its path.
 std::string Screenshot(const std::string& name);

@@ -7,6 +7,7 @@
 #include "WineHarness.h"
 
 TEST(WineHarness, FreshPrefixKeepsShellFoldersInside) {
+    SKIP_UNLESS_BUILD_RUNS();
     WinePrefix wine;
     const std::string desktop = wine.HostPath(wine.DesktopFolder());
     EXPECT_TRUE(std::filesystem::is_directory(desktop)) << desktop;

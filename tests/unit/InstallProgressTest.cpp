@@ -68,6 +68,7 @@ TEST(HackdestinationDirectory, FailureReachesTheRunWhichListsItAndGoesOn) {
     bench.form->InstallDir = "nowhere";
     // The chosen folder cannot be read, so InstallDir keeps a value without a backslash.
     bench.recorder.unreadable.insert("Dir2(-1)");
+    bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);  // the failure report
 
     bench.form->RunInstall();
 

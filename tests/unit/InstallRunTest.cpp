@@ -87,7 +87,7 @@ TEST(InstallRun, LayoutForEveryOptionCombination) {
                   (options & kAssociation) != 0);
 
         EXPECT_TRUE(bench.form->Failures.empty()) << Describe(bench.form->Failures);
-        EXPECT_TRUE(bench.sim.Dialogs().AllAnswered());
+        EXPECT_TRUE(bench.Boxes("Strumbolt 3.6 Setup").empty());
         EXPECT_TRUE(bench.ReachedCompletionPage());
     }
 }
@@ -197,8 +197,8 @@ TEST(InstallRun, UnreadableOptionsCountAsCheckedExceptTheSystemInstall) {
     InstallBench bench;
     auto& f = bench.form->Form();
     f.Get<platform::DirList>("Dir2").SetPath(kChosen);
+    bench.sim.Dialogs().AnswerInputBox(kSystem);
     for (int i = 0; i < 4; ++i) f.Get<platform::CheckBox>("chkOption", i).SetValue(i == 3);
-    bench.form->SystemFolder = kSystem;
     for (int i = 0; i < 4; ++i)
         bench.recorder.unreadable.insert("chkOption(" + std::to_string(i) + ")");
 
@@ -215,8 +215,9 @@ TEST(InstallRun, CheckedOnlyMeansValueOneExceptForTheSystemInstall) {
     InstallBench bench;
     auto& f = bench.form->Form();
     f.Get<platform::DirList>("Dir2").SetPath(kChosen);
-    for (int i = 0; i < 4; ++i) f.Get<platform::CheckBox>("chkOption", i).SetValue(2);
+    // Given before the grayed box is set, the folder keeps option 3 from clearing itself.
     bench.form->SystemFolder = kSystem;
+    for (int i = 0; i < 4; ++i) f.Get<platform::CheckBox>("chkOption", i).SetValue(2);
     bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);
 
     bench.form->RunInstall();

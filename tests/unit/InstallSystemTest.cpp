@@ -14,8 +14,8 @@ std::string SystemFile(const char* name) {
     return std::string(kSystem) + "\\" + name;
 }
 
-platform::sim::ShownBox OnlyMessage(InstallBench& bench) {
-    const auto boxes = bench.sim.Dialogs().MessageBoxes();
+platform::sim::ShownBox BackupMessage(InstallBench& bench) {
+    const auto boxes = bench.Boxes("Backup");
     EXPECT_EQ(boxes.size(), 1u);
     return boxes.empty() ? platform::sim::ShownBox{} : boxes.front();
 }
@@ -30,7 +30,7 @@ TEST(SystemInstall, BacksUpThenReplacesAndSaysSo) {
         EXPECT_EQ(bench.Read(kBackup + "\\" + component.target), OriginalBytes(component.source));
         EXPECT_EQ(bench.Read(SystemFile(component.source)), PackageBytes(component.source));
     }
-    const auto box = OnlyMessage(bench);
+    const auto box = BackupMessage(bench);
     EXPECT_EQ(box.text,
               "System files have been backed up to C:\\Program Files\\Strumbolt 3.6\\Backed Up "
               "System Files. If you recieve program errors, copy these files back to your system "
@@ -52,7 +52,7 @@ TEST(SystemInstall, BackupsThenInstallsThenTheMessageBeforeTheSamples) {
     for (const auto& component : layout::kComponents)
         expected.push_back({"Copy", std::string(kPackage) + "\\" + component.source,
                             SystemFile(component.target)});
-    expected.push_back({"MsgBox", OnlyMessage(bench).text, "Backup"});
+    expected.push_back({"MsgBox", BackupMessage(bench).text, "Backup"});
     expected.push_back({"Copy", std::string(kPackage) + "\\include\\house.mid",
                         std::string(kInstallDir) + "\\Sample Music\\house.mid"});
 
@@ -73,7 +73,7 @@ TEST(SystemInstall, ComponentMissingFromSystemFolderIsInstalledWithoutBackup) {
 
     EXPECT_FALSE(bench.Exists(kBackup + "\\richtx32.ocx"));
     EXPECT_EQ(bench.Read(SystemFile("richtx32.ocx")), PackageBytes("richtx32.ocx"));
-    EXPECT_EQ(OnlyMessage(bench).style, 64);
+    EXPECT_EQ(BackupMessage(bench).style, 64);
     EXPECT_TRUE(bench.form->Failures.empty());
 }
 
@@ -103,7 +103,7 @@ TEST(SystemInstall, FailedBackupLeavesTheSystemFileAndIsReported) {
     ASSERT_EQ(bench.form->Failures.size(), 1u);
     EXPECT_EQ(bench.form->Failures[0].kind, FailureKind::Backup);
     EXPECT_EQ(bench.form->Failures[0].item, SystemFile("Tabctl32.ocx"));
-    const auto box = OnlyMessage(bench);
+    const auto box = BackupMessage(bench);
     EXPECT_EQ(box.style, 48);
     EXPECT_EQ(box.title, "Backup");
     EXPECT_NE(box.text.find(SystemFile("Tabctl32.ocx")), std::string::npos) << box.text;
@@ -120,7 +120,7 @@ TEST(SystemInstall, MissingSystemFolderInstallsNothingAnywhere) {
     for (const auto& component : layout::kComponents)
         EXPECT_FALSE(bench.Exists(std::string(kInstallDir) + "\\" + component.target));
 
-    const auto box = OnlyMessage(bench);
+    const auto box = BackupMessage(bench);
     EXPECT_EQ(box.style, 48);
     EXPECT_EQ(box.title, "Backup");
     EXPECT_NE(box.text.find("C:\\Windows\\Sytem was not found"), std::string::npos) << box.text;

@@ -167,17 +167,38 @@ class InstallBench {
     }
 
     // Sets the chosen folder and the options as the options page would, then runs.
+    // The system install is ticked as a user does, answering the prompt with
+    // the real system folder; `systemFolder` then stands for what the run
+    // finds, which may no longer be that folder. The boxes the run shows are
+    // answered OK, the failure report's too when there is one.
     void Run(int options, const std::string& chosen = kChosen,
              const std::string& systemFolder = kSystem) {
         auto& f = form->Form();
         f.Get<platform::DirList>("Dir2").SetPath(chosen);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 3; ++i)
             f.Get<platform::CheckBox>("chkOption", i).SetValue((options >> i) & 1);
-        form->SystemFolder = systemFolder;
-        if (options & kSystemInstall) sim.Dialogs().AnswerMsgBox(platform::kIdOk);
+        auto& system = f.Get<platform::CheckBox>("chkOption", 3);
+        if (options & kSystemInstall) {
+            sim.Dialogs().AnswerInputBox(kSystem);
+            system.SetValue(1);
+            form->SystemFolder = systemFolder;
+            sim.Dialogs().AnswerMsgBox(platform::kIdOk);
+        } else {
+            system.SetValue(0);
+        }
+        sim.Dialogs().AnswerMsgBox(platform::kIdOk);
         recorder.statuses.clear();
         sim.GetFaults().ClearLog();
         form->RunInstall();
+        sim.Dialogs().ForgetAnswers();
+    }
+
+    // The message boxes shown with a title.
+    std::vector<platform::sim::ShownBox> Boxes(const std::string& title) {
+        std::vector<platform::sim::ShownBox> found;
+        for (const auto& box : sim.Dialogs().MessageBoxes())
+            if (box.title == title) found.push_back(box);
+        return found;
     }
 
     bool ReachedCompletionPage() {

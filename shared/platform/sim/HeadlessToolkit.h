@@ -63,9 +63,11 @@ class HeadlessToolkit : public Toolkit {
     SimFileSystem& Files() { return files_; }
     SimGdi& Gdi() { return gdi_; }
     struct Picture {
+        // An icon's see-through pixel; no colour (0x00BBGGRR) sets the top byte.
+        static constexpr std::uint32_t kTransparent = 0xFF000000;
         int width = 0;
         int height = 0;
-        std::vector<std::uint32_t> pixels;
+        std::vector<std::uint32_t> pixels;  // rows top to bottom
     };
     const Picture* FindPicture(const std::string& resource) const;
     void Register(HeadlessForm* form);

@@ -32,6 +32,11 @@ class SimDialogs : public Dialogs {
     // The typed text; "" stands for Cancel.
     void AnswerInputBox(const std::string& text) { inputBoxAnswers_.push_back(text); }
     bool AllAnswered() const { return msgBoxAnswers_.empty() && inputBoxAnswers_.empty(); }
+    // Drops the answers no box has used.
+    void ForgetAnswers() {
+        msgBoxAnswers_.clear();
+        inputBoxAnswers_.clear();
+    }
 
     const std::vector<ShownBox>& Shown() const { return shown_; }
     std::vector<ShownBox> MessageBoxes() const;

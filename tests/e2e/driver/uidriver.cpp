@@ -8,6 +8,7 @@
 //   uidriver move <title> <left> <top>    move the window, keeping its size
 //   uidriver focus <title>                the window is in front and holds the keyboard focus
 //   uidriver idle                         keep the prefix warm until killed
+//   uidriver alive <file>                 write the file: a sign that programs run
 // Windows are polled for up to STRUMBOLT_UI_TIMEOUT_MS (default 20000) ms.
 // Exit codes: 0 done, 2 window or control not found, 1 bad usage.
 #include <windows.h>
@@ -122,6 +123,12 @@ int main(int argc, char** argv) {
         for (;;) Sleep(60000);
     }
     if (argc < 3) return 1;
+    if (command == "alive") {
+        FILE* marker = std::fopen(argv[2], "w");
+        if (!marker) return 1;
+        std::fclose(marker);
+        return 0;
+    }
     HWND window = WaitForWindow(argv[2]);
     if (!window) {
         std::fprintf(stderr, "no window titled \"%s\"\n", argv[2]);

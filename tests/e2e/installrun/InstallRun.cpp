@@ -2,10 +2,12 @@
 // with the wizard's options set as a user would set them:
 //   installrun run <report file> <chosen folder> <options> [system folder]
 //       options: four digits for chkOption(0) to chkOption(3); the report gets
-//       InstallDir and one line per failure; the exit code is the failure count
+//       InstallDir and one line per failure; the exit code is the failure count;
+//       the system folder is the answer to the prompt that ticking option 3 shows
 //   installrun open <document>     the shell's "open" verb on a document
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "frmMain.h"
 #include "platform/PlatformError.h"
@@ -16,14 +18,31 @@ namespace {
 constexpr int kUsage = 100;
 constexpr int kSetupFailed = 101;
 
-int Run(platform::Machine& machine, int argc, char** argv) {
+// Real message boxes; the input box answered as the user would have typed.
+class TypedAnswer : public platform::Dialogs {
+  public:
+    TypedAnswer(platform::Dialogs& real, std::string answer)
+        : real_(real), answer_(std::move(answer)) {}
+    int MsgBox(const std::string& text, int style, const std::string& title) override {
+        return real_.MsgBox(text, style, title);
+    }
+    std::string InputBox(const std::string&, const std::string&) override { return answer_; }
+
+  private:
+    platform::Dialogs& real_;
+    std::string answer_;
+};
+
+int Run(platform::Machine& real, int argc, char** argv) {
     if (argc < 5 || std::string(argv[4]).size() != 4) return kUsage;
+    TypedAnswer dialogs(real.dialogs, argc > 5 ? argv[5] : "");
+    platform::Machine machine{real.files,      dialogs,      real.registry, real.shell,
+                              real.scriptHost, real.program, real.gdi,      real.toolkit};
     frmMain form(machine);
     auto& controls = form.Form();
     controls.Get<platform::DirList>("Dir2").SetPath(argv[3]);
     for (int i = 0; i < 4; ++i)
         controls.Get<platform::CheckBox>("chkOption", i).SetValue(argv[4][i] - '0');
-    if (argc > 5) form.SystemFolder = argv[5];
 
     form.RunInstall();
 

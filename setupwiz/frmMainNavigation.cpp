@@ -1,0 +1,70 @@
+// The wizard's page moves, its Next, Previous and Quit buttons, the close
+// request and the two answers of the completion page.
+#include <string>
+
+#include "PackageLayout.h"
+#include "frmMain.h"
+
+namespace {
+
+constexpr int kCompletionPage = 4;
+constexpr const char* kCancelQuestion = "Are you sure you want to cancel setup?";
+
+}  // namespace
+
+void frmMain::HideAllPages() {
+    const int pages = form_->Count("picInstall");
+    for (int page = 0; page < pages; ++page)
+        form_->Get<platform::PictureBox>("picInstall", page).SetVisible(false);
+}
+
+void frmMain::MovePage(int from, int to) {
+    HideAllPages();
+    form_->Get<platform::PictureBox>("picInstall", to).SetVisible(true);
+    form_->Get<platform::Label>("lblInstall", from).SetBold(false);
+    auto& step = form_->Get<platform::Label>("lblInstall", to);
+    step.SetBold(true);
+    form_->Find("Image2").SetTop(step.Top());
+}
+
+void frmMain::cmdNext_Click(int index) {
+    // "No" on the completion page.
+    if (index == kCompletionPage) machine_.program.EndProgram();
+    MovePage(index, index + 1);
+    if (index != 2) return;
+    if (!form_->Get<platform::DirList>("Dir2").Path().empty()) {
+        RunInstall();
+        return;
+    }
+    MovePage(3, 2);
+    machine_.dialogs.MsgBox("Please specify a directory to install to.",
+                            platform::kMbOk + platform::kMbExclamation, "Error");
+}
+
+void frmMain::cmdPrev_Click(int index) {
+    // "Yes" on the completion page.
+    if (index == kCompletionPage) Launch();
+    MovePage(index, index - 1);
+}
+
+// Shown normally and started in its own folder, so that the program does not
+// come up hidden or run in the package folder.
+void frmMain::Launch() {
+    machine_.shell.ShellExecuteA(form_->Handle(), "open", InstallDir + "\\" + layout::kProgram, "",
+                                 InstallDir, platform::kSwShowNormal);
+    machine_.program.EndProgram();
+}
+
+bool frmMain::ConfirmCancel() {
+    return machine_.dialogs.MsgBox(kCancelQuestion, platform::kMbYesNo + platform::kMbQuestion,
+                                   "Confirmation Required") == platform::kIdYes;
+}
+
+void frmMain::cmdQuit_Click(int) {
+    if (ConfirmCancel()) machine_.program.EndProgram();
+}
+
+void frmMain::Form_Unload(bool& cancel) {
+    if (ConfirmCancel()) machine_.program.EndProgram();
+    cancel = true;
+}

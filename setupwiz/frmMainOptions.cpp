@@ -1,0 +1,71 @@
+// The options page: the default folder read at load, the drive change and
+// the "Register Dependencies" option, which asks for the system folder.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "SkipOnError.h"
+#include "frmMain.h"
+#include "platform/PlatformError.h"
+
+namespace {
+
+constexpr const char* kSetupTitle = "Strumbolt 3.6 Setup";
+constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+// A value longer than this, its NUL included, leaves the default unset.
+constexpr std::uint32_t kFolderBufferBytes = 255;
+constexpr int kSystemInstall = 3;
+
+}  // namespace
+
+void frmMain::Form_Load() {
+    auto& registry = machine_.registry;
+    platform::ScopedRegKey key(registry);
+    if (registry.RegOpenKeyExA(platform::kHkeyLocalMachine, kCurrentVersionKey, 0,
+                               platform::kKeyRead, key.Put()) != platform::kErrorSuccess)
+        return;
+    std::array<std::uint8_t, kFolderBufferBytes> buffer{};
+    std::uint32_t length = kFolderBufferBytes;
+    const long result =
+        registry.RegQueryValueExA(key.Get(), "ProgramFilesDir", nullptr, buffer.data(), &length);
+    if (result != platform::kErrorSuccess || length == 0) return;
+    // Whatever bytes the value holds are taken as text, less their last one.
+    const std::string folder(reinterpret_cast<const char*>(buffer.data()), length - 1);
+    // Two statements: InstallDir is set even when the list rejects the folder.
+    SkipOnError([&] { form_->Get<platform::DirList>("Dir2").SetPath(folder); });
+    InstallDir = folder;
+}
+
+void frmMain::Drive2_Change() {
+    auto& next = form_->Get<platform::CommandButton>("cmdNext", 2);
+    try {
+        form_->Get<platform::DirList>("Dir2").SetPath(
+            form_->Get<platform::DriveList>("Drive2").Drive());
+        next.SetEnabled(true);
+    } catch (const platform::PlatformError&) {
+        machine_.dialogs.MsgBox("The device is not ready.", platform::kMbOk + platform::kMbCritical,
+                                kSetupTitle);
+        next.SetEnabled(false);
+    }
+}
+
+void frmMain::chkOption_Click(int index) {
+    if (index != kSystemInstall) return;
+    auto& option = form_->Get<platform::CheckBox>("chkOption", kSystemInstall);
+    if (option.Value() == 1) SystemFolder = AskSystemFolder();
+    // Clearing the box raises this click again, which then finds it clear.
+    if (SystemFolder.empty()) option.SetValue(0);
+}
+
+std::string frmMain::AskSystemFolder() {
+    const std::string answer = machine_.dialogs.InputBox(
+        "Please type the path of your Windows System Folder, usually C:\\Windows\\System or "
+        "C:\\Windows\\System32 :",
+        kSetupTitle);
+    if (answer.empty()) return answer;
+    const platform::PathInfo found = machine_.files.Inspect(answer);
+    if (found.exists && found.isFolder) return answer;
+    machine_.dialogs.MsgBox("The folder \"" + answer + "\" was not found.",
+                            platform::kMbOk + platform::kMbExclamation, kSetupTitle);
+    return "";
+}
