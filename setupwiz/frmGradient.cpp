@@ -2,46 +2,38 @@
 // gradient strip over the screen, prints the title and shows the wizard.
 #include "frmGradient.h"
 
-#include <string>
-
 #include "frmMain.h"
 
 namespace {
 
-using platform::ControlKind;
-using platform::ControlSpec;
+using enum platform::ControlKind;
 
 constexpr char kTitle[] = "Strumbolt 3.6 Setup";
+// Weight unchanged: not bold.
+const platform::Font kTitleFont{.name = "Trebuchet MS", .size = 22, .italic = true};
 // Added to the screen's size in twips, which are then passed as pixels.
 constexpr int kOvershootTwips = 2000;
 constexpr int kWhiteRuleRow = 60;
 constexpr int kBlackRuleRow = 61;
 
+// The backdrop as the form designer lists it; the window is resized at load.
+// Picture1 sizes itself to its 1000 x 1 strip plus the sunken border.
+// clang-format off
 platform::FormSpec frmGradientLayout() {
-    platform::FormSpec design;
-    design.caption = "Form1";
-    design.border = platform::BorderStyle::None;
-    design.icon = "";
-    design.showInTaskbar = false;
-    design.start = platform::StartPosition::Default;
-    design.clientWidth = 4680;
-    design.clientHeight = 3090;
-    // Sized to its 1000 x 1 picture plus the sunken border: 1004 x 5 pixels.
-    ControlSpec strip = platform::Place(ControlKind::PictureBox, "Picture1", -1, 0, 0, 15060, 75);
-    strip.visible = false;
-    strip.border = true;
-    strip.resource = "Gradient";
-    design.controls.push_back(strip);
-    return design;
+    return {
+        .caption = "Form1",
+        .border = platform::BorderStyle::None,
+        .icon = "",
+        .showInTaskbar = false,
+        .start = platform::StartPosition::Default,
+        .clientWidth = 4680,
+        .clientHeight = 3090,
+        .controls = {
+            {.kind = PictureBox, .name = "Picture1", .left = 0, .top = 0, .width = 15060, .height = 75, .visible = false, .border = true, .resource = "Gradient"},
+        },
+    };
 }
-
-platform::Font TitleFont() {
-    platform::Font font;
-    font.size = 22;
-    font.italic = true;
-    font.name = "Trebuchet MS";
-    return font;
-}
+// clang-format on
 
 }  // namespace
 
@@ -75,7 +67,7 @@ void frmGradient::Form_Load() {
 
     // The white title over its black shadow, 18 twips to the right and below.
     form_->SetCurrentPosition(140, 140);
-    form_->SetFont(TitleFont());
+    form_->SetFont(kTitleFont);
     form_->SetForeColour(platform::kBlack);
     form_->Print(kTitle);
     form_->SetForeColour(platform::kWhite);

@@ -2,11 +2,12 @@
 // back pixel by pixel, the two rules, the title prints and the wizard it shows.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
+#include "ProgramPictures.h"
 #include "frmGradient.h"
 #include "platform/sim/HeadlessForm.h"
 #include "platform/sim/SimMachine.h"
@@ -16,22 +17,11 @@ namespace {
 using platform::sim::HeadlessForm;
 using platform::sim::HeadlessPictureBox;
 
-constexpr int kStripWidth = 1000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
 std::uint32_t Rgb(int r, int g, int b) {
     return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16;
-}
-
-// The strip as drawn: RGB(0,51,153) to RGB(0,153,204), linearly.
-std::vector<std::uint32_t> Strip() {
-    std::vector<std::uint32_t> pixels;
-    for (int x = 0; x < kStripWidth; ++x) {
-        const double t = double(x) / (kStripWidth - 1);
-        pixels.push_back(Rgb(0, int(std::lround(51 + 102 * t)), int(std::lround(153 + 51 * t))));
-    }
-    return pixels;
 }
 
 // The shared sampling rule: the source pixel under the destination pixel's
@@ -56,27 +46,30 @@ struct Screen {
 
 class BackdropTest : public ::testing::TestWithParam<Screen> {
   protected:
-    // The screen and the program's picture, before the backdrop is made.
+    // The screen and the program's pictures, before the backdrop is made.
     platform::Machine& Prepared() {
         machine.Toolkit().SetScreenSize(GetParam().width, GetParam().height);
-        machine.Toolkit().AddPicture("Gradient", kStripWidth, 1, strip);
+        programpictures::AddProgramPictures(machine.Toolkit());
         return machine.Machine();
     }
     // Shows the backdrop as the program does; `whileWizardWaits` runs when the
-    // wizard has loaded, then the program ends.
+    // wizard has loaded, then the user quits and answers Yes, which ends the
+    // whole program.
     void Run(std::function<void(HeadlessForm& wizard)> whileWizardWaits = nullptr) {
         machine.Toolkit().QueueUserAction([&](HeadlessForm& wizard) {
             if (whileWizardWaits) whileWizardWaits(wizard);
-            machine.Machine().program.EndProgram();
+            machine.Dialogs().AnswerMsgBox(platform::kIdYes);
+            wizard.UserClick("cmdQuit", 0);
         });
         EXPECT_THROW(backdrop.Form().ShowModal(nullptr), platform::ProgramEnded);
+        EXPECT_TRUE(machine.Program().Ended());
     }
     HeadlessForm& Backdrop() { return dynamic_cast<HeadlessForm&>(backdrop.Form()); }
     std::uint32_t Pixel(int x, int y) { return machine.Gdi().Pixel(Backdrop().Hdc(), x, y); }
 
     platform::sim::SimMachine machine;
-    std::vector<std::uint32_t> strip = Strip();
     frmGradient backdrop{Prepared()};
+    std::vector<std::uint32_t> strip = machine.Toolkit().FindPicture("Gradient")->pixels;
 };
 
 TEST_P(BackdropTest, IsABorderlessUntitledWindowWithTheStripHidden) {
@@ -181,7 +174,6 @@ TEST_P(BackdropTest, ShowsTheWizardModallyOverItselfOnceItIsPainted) {
         EXPECT_EQ(Pixel(0, 61), kBlack);
     });
     EXPECT_TRUE(wizardSeen);
-    EXPECT_TRUE(machine.Program().Ended());
     EXPECT_TRUE(machine.Toolkit().CaughtErrors().empty());
 }
 
