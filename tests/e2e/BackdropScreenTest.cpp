@@ -99,6 +99,7 @@ void ExpectTitle(const ScreenPixels& screen) {
 class BackdropScreen : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilQuitLeavesNothing) {
+    SKIP_UNLESS_BUILD_RUNS();
     const Screen size = GetParam();
     const std::string name =
         "backdrop-" + std::to_string(size.width) + "x" + std::to_string(size.height);
