@@ -118,6 +118,8 @@ bool HasFocus(HWND window) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return 1;
+    // Window places in the screen's real pixels, at any DPI.
+    SetProcessDPIAware();
     const std::string command = argv[1];
     if (command == "idle") {
         for (;;) Sleep(60000);
