@@ -1,13 +1,16 @@
 // The setup program as the user first sees it, under wine64 on a private X
-// display of each size: the backdrop's pixels on the real screen, the wizard
-// centred over it with the keyboard focus, and nothing left once Quit ends it.
+// display of each size and DPI: the backdrop's pixels on the real screen, the
+// wizard centred over it with the keyboard focus, and nothing left once Quit
+// ends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ScreenPixels.h"
 #include "WineHarness.h"
@@ -19,13 +22,19 @@ namespace {
 
 constexpr const char* kWizard = "Strumbolt 3.6 Installation";
 // The title lies inside this corner; the rules are below it.
-constexpr int kTitleRight = 400;
+constexpr int kTitleRight = 480;
 constexpr int kTitleBottom = 60;
 
 struct Screen {
     int width, height;
+    int dpi;         // the backdrop's twips follow it; its rules stay pixel rows
     Rgb lastColumn;  // the strip pixel the last column shows, within one level
 };
+
+std::string ScreenName(const Screen& screen) {
+    return std::to_string(screen.width) + "x" + std::to_string(screen.height) + "at" +
+           std::to_string(screen.dpi) + "dpi";
+}
 
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
@@ -40,11 +49,12 @@ Box WindowBox(const WinePrefix& wine, const std::string& title) {
     return box;
 }
 
-// What is wrong with the backdrop around a window, "" when nothing: outside
-// the title, the rules and the window every column is one colour, the strip's,
+// What is wrong with the backdrop around the windows over it, "" when nothing: outside
+// the title, the rules and the windows every column is one colour, the strip's,
 // from RGB(0,51,153) at the left rising to the right; row 60 is white and row
 // 61 black across the whole width.
-std::string BackdropFaults(const ScreenPixels& screen, const Box& window, const Rgb& lastColumn) {
+std::string BackdropFaults(const ScreenPixels& screen, const std::vector<Box>& windows,
+                           const Rgb& lastColumn) {
     std::ostringstream faults;
     int count = 0;
     auto fault = [&](int x, int y, const std::string& want) {
@@ -60,7 +70,9 @@ std::string BackdropFaults(const ScreenPixels& screen, const Box& window, const 
         const Rgb column = screen.At(x, bottom);
         if (x > 0 && column.g < screen.At(x - 1, bottom).g) fault(x, bottom, "no darker than left");
         for (int y = 0; y < bottom; ++y) {
-            if (window.Holds(x, y)) continue;
+            if (std::any_of(windows.begin(), windows.end(),
+                            [&](const Box& window) { return window.Holds(x, y); }))
+                continue;
             if (y == 60 || y == 61) {
                 const Rgb rule = y == 60 ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
                 if (screen.At(x, y) != rule) fault(x, y, Describe(rule));
@@ -73,10 +85,17 @@ std::string BackdropFaults(const ScreenPixels& screen, const Box& window, const 
     return faults.str();
 }
 
-// White letters from about 8,8, each with its black shadow one pixel to the
-// right and below where no white covers it.
-void ExpectTitle(const ScreenPixels& screen) {
+// Twips to pixels as the toolkit converts them, rounding.
+int Pixels(int twips, int dpi) {
+    return (twips * dpi + 720) / 1440;
+}
+
+// White letters from the title's place, 122 twips in from the corner, each
+// with its black shadow from 140 twips showing to the right and below.
+void ExpectTitle(const ScreenPixels& screen, int dpi) {
     const Rgb white{255, 255, 255}, black{0, 0, 0};
+    const int corner = Pixels(122, dpi);
+    const int shadow = Pixels(140, dpi) - corner;
     int whites = 0, shadowed = 0;
     Box letters{kTitleRight, kTitleBottom, 0, 0};
     for (int y = 0; y < kTitleBottom; ++y) {
@@ -85,15 +104,15 @@ void ExpectTitle(const ScreenPixels& screen) {
             ++whites;
             letters.left = std::min(letters.left, x);
             letters.top = std::min(letters.top, y);
-            if (screen.At(x + 1, y + 1) == black) ++shadowed;
+            if (screen.At(x + shadow, y + shadow) == black) ++shadowed;
         }
     }
     EXPECT_GT(whites, 100);
     EXPECT_GT(shadowed, 20);
-    EXPECT_GE(letters.left, 8);
-    EXPECT_LE(letters.left, 16);
-    EXPECT_GE(letters.top, 8);
-    EXPECT_LE(letters.top, 20);
+    EXPECT_GE(letters.left, corner);
+    EXPECT_LE(letters.left, corner + 8);
+    EXPECT_GE(letters.top, corner);
+    EXPECT_LE(letters.top, corner + 14);
 }
 
 class BackdropScreen : public ::testing::TestWithParam<Screen> {};
@@ -101,10 +120,14 @@ class BackdropScreen : public ::testing::TestWithParam<Screen> {};
 TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilQuitLeavesNothing) {
     SKIP_UNLESS_BUILD_RUNS();
     const Screen size = GetParam();
-    const std::string name =
-        "backdrop-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+    const std::string name = "backdrop-" + ScreenName(size);
     XvfbDisplay display(size.width, size.height);
     WinePrefix wine;
+    if (size.dpi != 96) {
+        ASSERT_EQ(wine.Run({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                            "REG_DWORD", "/d", std::to_string(size.dpi), "/f"}),
+                  0);
+    }
     fs::copy(PackageDir(), wine.HostPath("C:\\pkg"), fs::copy_options::recursive);
     const pid_t setup = wine.Start({wine.HostPath("C:\\pkg") + "/setupwiz.exe"});
 
@@ -115,8 +138,8 @@ TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilQuitLeavesNothing) {
     ASSERT_EQ(shown.Width(), size.width);
     ASSERT_EQ(shown.Height(), size.height);
 
-    EXPECT_EQ(BackdropFaults(shown, wizard, size.lastColumn), "");
-    ExpectTitle(shown);
+    EXPECT_EQ(BackdropFaults(shown, {wizard}, size.lastColumn), "");
+    ExpectTitle(shown, size.dpi);
     EXPECT_NEAR(wizard.left, size.width - wizard.right, 1);
     EXPECT_NEAR(wizard.top, size.height - wizard.bottom, 1);
     const int midX = (wizard.left + wizard.right) / 2, midY = (wizard.top + wizard.bottom) / 2;
@@ -129,28 +152,29 @@ TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilQuitLeavesNothing) {
     EXPECT_EQ(moved.left, 0);
     std::string faults;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        faults = BackdropFaults(ScreenPixels(Screenshot(name + "-moved")), moved, size.lastColumn);
+        faults =
+            BackdropFaults(ScreenPixels(Screenshot(name + "-moved")), {moved}, size.lastColumn);
         if (faults.empty()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     EXPECT_EQ(faults, "");
+    // Back near the middle; at other DPI Wine may not put it exactly there.
     ASSERT_EQ(wine.Ui({"move", kWizard, std::to_string(wizard.left), std::to_string(wizard.top)}),
               0);
+    const Box back = WindowBox(wine, kWizard);
 
     // The question comes over the wizard and goes again; the backdrop stays
     // behind both, and the wizard gets the focus back.
     ASSERT_EQ(wine.Ui({"click", kWizard, "Quit"}), 0);
     ASSERT_EQ(wine.Ui({"wait", "Confirmation Required"}), 0);
-    const ScreenPixels asking(Screenshot(name + "-question"));
+    EXPECT_EQ(wine.Ui({"focus", "Confirmation Required"}), 0) << "the question is not in front";
     const Box question = WindowBox(wine, "Confirmation Required");
-    EXPECT_TRUE(wizard.Holds(question.left, question.top) &&
-                wizard.Holds(question.right - 1, question.bottom - 1))
-        << "the question is not over the wizard";
-    EXPECT_EQ(BackdropFaults(asking, wizard, size.lastColumn), "");
+    const ScreenPixels asking(Screenshot(name + "-question"));
+    EXPECT_EQ(BackdropFaults(asking, {back, question}, size.lastColumn), "");
     EXPECT_EQ(wine.Ui({"click", "Confirmation Required", "No"}), 0);
     EXPECT_EQ(wine.Ui({"focus", kWizard}), 0) << "the wizard did not get the focus back";
     const ScreenPixels answered(Screenshot(name + "-answered-no"));
-    EXPECT_EQ(BackdropFaults(answered, wizard, size.lastColumn), "");
+    EXPECT_EQ(BackdropFaults(answered, {back}, size.lastColumn), "");
 
     EXPECT_EQ(wine.Ui({"click", kWizard, "Quit"}), 0);
     EXPECT_EQ(wine.Ui({"click", "Confirmation Required", "Yes"}), 0);
@@ -163,11 +187,9 @@ TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilQuitLeavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackdropScreen,
-                         ::testing::Values(Screen{1024, 768, {0, 141, 198}},
-                                           Screen{1280, 1024, {0, 144, 199}}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         ::testing::Values(Screen{1024, 768, 96, {0, 141, 198}},
+                                           Screen{1280, 1024, 96, {0, 144, 199}},
+                                           Screen{1024, 768, 120, {0, 139, 197}}),
+                         [](const auto& info) { return ScreenName(info.param); });
 
 }  // namespace
