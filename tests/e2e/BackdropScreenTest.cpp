@@ -1,7 +1,7 @@
 // The setup program as the user first sees it, under wine64 on a private X
 // display of each size and DPI: the backdrop's pixels on the real screen, the
 // wizard centred over it with the keyboard focus, and nothing left once Quit
-// ends it.
+// or the close box ends it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,7 @@ struct Screen {
     int width, height;
     int dpi;         // the backdrop's twips follow it; its rules stay pixel rows
     Rgb lastColumn;  // the strip pixel the last column shows, within one level
+    bool closeBox;   // the user asks to cancel with the close box rather than Quit
 };
 
 std::string ScreenName(const Screen& screen) {
@@ -117,10 +118,13 @@ void ExpectTitle(const ScreenPixels& screen, int dpi) {
 
 class BackdropScreen : public ::testing::TestWithParam<Screen> {};
 
-TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilQuitLeavesNothing) {
+TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilCancelLeavesNothing) {
     SKIP_UNLESS_BUILD_RUNS();
     const Screen size = GetParam();
     const std::string name = "backdrop-" + ScreenName(size);
+    const std::vector<std::string> cancel =
+        size.closeBox ? std::vector<std::string>{"close", kWizard}
+                      : std::vector<std::string>{"click", kWizard, "Quit"};
     XvfbDisplay display(size.width, size.height);
     WinePrefix wine;
     if (size.dpi != 96) {
@@ -165,7 +169,7 @@ TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilQuitLeavesNothing) {
 
     // The question comes over the wizard and goes again; the backdrop stays
     // behind both, and the wizard gets the focus back.
-    ASSERT_EQ(wine.Ui({"click", kWizard, "Quit"}), 0);
+    ASSERT_EQ(wine.Ui(cancel), 0);
     ASSERT_EQ(wine.Ui({"wait", "Confirmation Required"}), 0);
     EXPECT_EQ(wine.Ui({"focus", "Confirmation Required"}), 0) << "the question is not in front";
     const Box question = WindowBox(wine, "Confirmation Required");
@@ -176,7 +180,7 @@ TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilQuitLeavesNothing) {
     const ScreenPixels answered(Screenshot(name + "-answered-no"));
     EXPECT_EQ(BackdropFaults(answered, {back}, size.lastColumn), "");
 
-    EXPECT_EQ(wine.Ui({"click", kWizard, "Quit"}), 0);
+    EXPECT_EQ(wine.Ui(cancel), 0);
     EXPECT_EQ(wine.Ui({"click", "Confirmation Required", "Yes"}), 0);
     EXPECT_EQ(wine.Wait(setup, 30), 0) << "the setup program did not end";
     const ScreenPixels ended(Screenshot(name + "-ended"));
@@ -187,9 +191,9 @@ TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilQuitLeavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackdropScreen,
-                         ::testing::Values(Screen{1024, 768, 96, {0, 141, 198}},
-                                           Screen{1280, 1024, 96, {0, 144, 199}},
-                                           Screen{1024, 768, 120, {0, 139, 197}}),
+                         ::testing::Values(Screen{1024, 768, 96, {0, 141, 198}, false},
+                                           Screen{1280, 1024, 96, {0, 144, 199}, true},
+                                           Screen{1024, 768, 120, {0, 139, 197}, false}),
                          [](const auto& info) { return ScreenName(info.param); });
 
 }  // namespace
