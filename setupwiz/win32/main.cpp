@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "frmGradient.h"
-#include "win32/Win32Machine.h"
+#include "platform/win32/Win32Machine.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     platform::win32::Win32Machine machine;

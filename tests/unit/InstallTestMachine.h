@@ -138,6 +138,27 @@ inline std::string Describe(const InstallFailures& failures) {
     return text;
 }
 
+// A package folder with every payload file as the setup program's own
+// folder, and the original components in the system folder.
+inline void LayOutPackage(platform::sim::SimMachine& sim) {
+    auto& files = sim.Files();
+    files.MakeFolders(std::string(kPackage) + "\\include");
+    files.SetOwnFolder(kPackage);
+    for (const auto& component : layout::kComponents) {
+        files.WriteFile(std::string(kPackage) + "\\" + component.source,
+                        PackageBytes(component.source));
+        files.WriteFile(std::string(kSystem) + "\\" + component.source,
+                        OriginalBytes(component.source));
+    }
+    std::vector<std::string> include = {layout::kUninstaller, "sb3.languagedata",
+                                        "sb3.websitelinks", layout::kProgram};
+    include.insert(include.end(), layout::kLessons.begin(), layout::kLessons.end());
+    include.insert(include.end(), layout::kSamples.begin(), layout::kSamples.end());
+    for (const auto& beat : layout::kBeats) include.push_back(beat.source);
+    for (const auto& name : include)
+        files.WriteFile(std::string(kPackage) + "\\include\\" + name, PackageBytes(name));
+}
+
 // Option bits: 1 samples, 2 shortcuts, 4 association, 8 system install.
 enum Option { kSamples = 1, kShortcuts = 2, kAssociation = 4, kSystemInstall = 8 };
 
@@ -147,22 +168,7 @@ class InstallBench {
         : toolkit_(sim.Toolkit(), recorder), machine_{sim.Files(), sim.Dialogs(),    sim.Registry(),
                                                       sim.Shell(), sim.ScriptHost(), sim.Program(),
                                                       sim.Gdi(),   toolkit_} {
-        auto& files = sim.Files();
-        files.MakeFolders(std::string(kPackage) + "\\include");
-        files.SetOwnFolder(kPackage);
-        for (const auto& component : layout::kComponents) {
-            files.WriteFile(std::string(kPackage) + "\\" + component.source,
-                            PackageBytes(component.source));
-            files.WriteFile(std::string(kSystem) + "\\" + component.source,
-                            OriginalBytes(component.source));
-        }
-        std::vector<std::string> include = {layout::kUninstaller, "sb3.languagedata",
-                                            "sb3.websitelinks", layout::kProgram};
-        include.insert(include.end(), layout::kLessons.begin(), layout::kLessons.end());
-        include.insert(include.end(), layout::kSamples.begin(), layout::kSamples.end());
-        for (const auto& beat : layout::kBeats) include.push_back(beat.source);
-        for (const auto& name : include)
-            files.WriteFile(std::string(kPackage) + "\\include\\" + name, PackageBytes(name));
+        LayOutPackage(sim);
         form = std::make_unique<frmMain>(machine_);
     }
 
