@@ -34,13 +34,13 @@ void SaveShortcut(platform::ScriptHost& scriptHost, const std::string& path,
 void CreateProgramShortcut(frmMain& form, const std::string& folder) {
     RequireFolder(folder);
     const std::string targetFolder = form.InstallDir;
-    SaveShortcut(form.Machine().scriptHost, folder + "\\Strumbolt 3.6.lnk", targetFolder,
+    SaveShortcut(form.Machine().scriptHost, folder + installed::kProgramShortcutTail, targetFolder,
                  targetFolder + "\\" + layout::kProgram);
 }
 
 void CreateUninstallShortcut(frmMain& form, const std::string& folder) {
     RequireFolder(folder);
     const std::string targetFolder = form.HackdestinationDirectory();
-    SaveShortcut(form.Machine().scriptHost, folder + "\\Uninstall Strumbolt.lnk", targetFolder,
-                 targetFolder + "\\" + layout::kUninstaller);
+    SaveShortcut(form.Machine().scriptHost, folder + installed::kUninstallShortcutTail,
+                 targetFolder, targetFolder + "\\" + layout::kUninstaller);
 }

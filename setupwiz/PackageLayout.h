@@ -4,9 +4,11 @@
 
 #include <array>
 
+#include "InstalledNames.h"
+
 namespace layout {
 
-inline constexpr const char* kInstallFolder = "\\Strumbolt 3.6";
+inline constexpr const char* kInstallFolder = installed::kInstallFolderTail;
 inline constexpr const char* kLessonsFolder = "\\My Guitar Lessons";
 // The copies name the lessons folder with a lowercase "l"; the file system
 // treats both spellings as one folder.
@@ -15,7 +17,7 @@ inline constexpr const char* kSampleMusicFolder = "\\Sample Music";
 inline constexpr const char* kSampleDrumbeatsFolder = "\\Sample Drumbeats";
 inline constexpr const char* kBackupFolder = "\\Backed up System Files";
 inline constexpr const char* kIncludeFolder = "\\include\\";
-inline constexpr const char* kUninstaller = "Uninstall Strumbolt 3.6.exe";
+inline constexpr const char* kUninstaller = installed::kUninstaller;
 inline constexpr const char* kProgram = "sb360.exe";
 
 inline constexpr std::array<const char*, 8> kLessons = {
@@ -46,40 +48,11 @@ struct RenamedFile {
     const char* target;
 };
 
+// Also read by the package assembly, which makes a placeholder under each source name.
 inline constexpr std::array<RenamedFile, 33> kBeats = {{
-    {"Halfs - Punk (1 & 3).sbd", "Halfs - Punk(1 & 3).sbd"},
-    {"Off-Beat Ride Bell.sbd", "Off-Beat Ride Bell.sbd"},
-    {"Off-Beat Hi-Hat.sbd", "Off-Beat Hi-Hat.sbd"},
-    {"Off-Beat Hi-Hat - 2 Bass.sbd", "Off-Beat Hi-Hat - 2 Bass.sbd"},
-    {"Jazz - Ride.sbd", "Jazz - Ride.sbd"},
-    {"Jazz - Hi-Hat.sbd", "Jazz - Hi-Hat.sbd"},
-    {"Halfs - Punk (2 & 4).sbd", "Halfs - Punk (2 & 4).sbd"},
-    {"4ths Basic - 2 Bass.sbd", "4ths Basic - 2 Bass.sbd"},
-    {"Blues Rock.sbd", "Blues Rock.sbd"},
-    {"16ths Off-Beat Snare.sbd", "16ths Off-Beat Snare.sbd"},
-    {"16ths Double Bass.sbd", "16ths Double Bass.sbd"},
-    {"16ths Basic.sbd", "16ths Basic.sbd"},
-    {"16ths Basic - Off-Beat.sbd", "16ths Basic - Off-Beat.sbd"},
-    {"16ths Basic - Alternating.sbd", "16ths Basic - Alternating.sbd"},
-    {"16ths Basic - 3 Bass.sbd", "16ths Basic - 3 Bass.sbd"},
-    {"16ths Basic - 2 Snare.sbd", "16ths Basic - 2 Snare.sbd"},
-    {"16ths Basic - 2 Bass.sbd", "16ths Basic - 2 Bass.sbd"},
-    {"8ths Punk.sbd", "8ths Punk.sbd"},
-    {"8ths Off-Beat Snare.sbd", "8ths Off-Beat Snare.sbd"},
-    {"8ths Double Bass.sbd", "8ths Double Bass.sbd"},
-    {"8ths Basic.sbd", "8ths Basic.sbd"},
-    {"8ths Basic - Off-Beat.sbd", "8ths Basic - Off-Beat.sbd"},
-    {"8ths Basic - Alternating.sbd", "8ths Basic - Alternating.sbd"},
-    {"8ths Basic - 3 Bass.sbd", "8ths Basic - 3 Bass.sbd"},
-    {"8ths Basic - 2 Snare.sbd", "8ths Basic - 2 Snare.sbd"},
-    {"8ths Basic - 2 Bass.sbd", "8ths Basic - 2 Bass.sbd"},
-    {"4ths Punk.sbd", "4ths Punk.sbd"},
-    {"4ths Fast Punk.sbd", "4ths Fast Punk.sbd"},
-    {"4ths Fast Punk Alternating.sbd", "4ths Fast Punk Alternating.sbd"},
-    {"4ths Basic.sbd", "4ths Basic.sbd"},
-    {"4ths Basic - Alternating.sbd", "4ths Basic - Alternating.sbd"},
-    {"4ths Basic - 3 Bass.sbd", "4ths Basic - 3 Bass.sbd"},
-    {"4ths Basic - 2 Snare.sbd", "4ths Basic - 2 Snare.sbd"},
+#define BEAT(source, target) {source, target},
+#include "DrumBeats.def"
+#undef BEAT
 }};
 
 // Read from the package's top level (and from the system folder when backed

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "InstalledNames.h"
 #include "platform/Shell.h"
 
-constexpr std::string_view kInstallFolderTail = "\\Strumbolt 3.6";
+constexpr std::string_view kInstallFolderTail = installed::kInstallFolderTail;
 
 struct SubFolder {
     std::string_view name;
@@ -39,7 +40,7 @@ struct ShortcutName {
 };
 
 constexpr std::array<ShortcutName, 3> kShortcuts = {{
-    {platform::kCsidlDesktop, "\\Strumbolt 3.6.lnk"},
-    {platform::kCsidlStartMenu, "\\Strumbolt 3.6.lnk"},
-    {platform::kCsidlStartMenu, "\\Uninstall Strumbolt.lnk"},
+    {platform::kCsidlDesktop, installed::kProgramShortcutTail},
+    {platform::kCsidlStartMenu, installed::kProgramShortcutTail},
+    {platform::kCsidlStartMenu, installed::kUninstallShortcutTail},
 }};

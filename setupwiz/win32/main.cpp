@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include "frmGradient.h"
+#include "platform/win32/SafeDllSearch.h"
 #include "platform/win32/Win32Machine.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    platform::win32::RestrictDllSearch();
     platform::win32::Win32Machine machine;
     frmGradient backdrop(machine.Machine());
     backdrop.Form().ShowModal(nullptr);

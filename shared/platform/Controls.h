@@ -39,11 +39,14 @@ class CommandButton : public Control {
     virtual void SetCaption(const std::string& caption) = 0;
 };
 
-// Setting a different value raises the form's click event for this box, as a
-// click by the user does; setting the same value raises nothing.
+// Value 0 is clear, 1 checked, 2 grayed. Setting a different value raises the
+// form's click event for this box, as a click by the user does; setting the
+// same value raises nothing. A click by the user clears a checked box and
+// checks a clear or grayed one.
 class CheckBox : public Control {
   public:
     virtual int Value() const = 0;
+    // Throws (Invalid) on a value other than 0, 1 or 2.
     virtual void SetValue(int value) = 0;
 };
 

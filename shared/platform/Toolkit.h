@@ -29,9 +29,12 @@ class Form {
 
     virtual void SetEvents(FormEvents events) = 0;
     virtual WindowHandle Handle() = 0;
-    // Shows the form modally (owner may be null) and raises load; returns when
-    // the form has been closed.
+    // Raises load, then shows the form modally (owner may be null); returns
+    // when the form has been closed or hidden. Load runs before the form is
+    // visible; hiding the form in load does not stop the show. Throws
+    // PlatformError (Invalid) while the form is already shown modally.
     virtual void ShowModal(Form* owner) = 0;
+    virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;
     virtual void SetBounds(int left, int top, int width, int height) = 0;  // twips, outer size
 
@@ -59,10 +62,12 @@ class Toolkit {
   public:
     virtual ~Toolkit() = default;
     virtual std::unique_ptr<Form> CreateForm(const FormSpec& design) = 0;
+    // The screen's size in pixels converted once, rounded to whole twips.
     virtual int ScreenWidthTwips() const = 0;
     virtual int ScreenHeightTwips() const = 0;
-    virtual int TwipsPerPixelX() const = 0;
-    virtual int TwipsPerPixelY() const = 0;
+    // 1440 / DPI as it is, not rounded: 15 at 96 DPI, 13.09... at 110 DPI.
+    virtual double TwipsPerPixelX() const = 0;
+    virtual double TwipsPerPixelY() const = 0;
 };
 
 }  // namespace platform

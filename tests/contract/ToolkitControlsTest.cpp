@@ -85,6 +85,39 @@ TEST_F(ToolkitControlsTest, UserClickTogglesTheBoxAndReportsItsIndex) {
     EXPECT_EQ(values, (Log{"1", "0"}));
 }
 
+// Grayed (2) is a value of its own: set by the program it raises the click
+// like any change and stays 2; a click by the user checks it, as Windows moves
+// an automatic box whose checked bit is clear.
+TEST_F(ToolkitControlsTest, GrayedCheckBoxKeepsItsValueAndTheUserChecksIt) {
+    platform::ControlSpec grayed = Make(ControlKind::CheckBox, "chkOption", 1, "Shortcuts");
+    grayed.value = 2;
+    auto form = toolkit.CreateForm(
+        Window({Make(ControlKind::CheckBox, "chkOption", 0, "Samples"), grayed}));
+    EXPECT_EQ(form->Get<CheckBox>("chkOption", 1).Value(), 2);
+    platform::FormEvents events = Logging();
+    events.click = [&](const std::string& name, int index) {
+        log.push_back("click " + name + "(" + std::to_string(index) + ") value " +
+                      std::to_string(form->Get<CheckBox>(name, index).Value()));
+    };
+    form->SetEvents(events);
+    auto& box = form->Get<CheckBox>("chkOption", 0);
+    box.SetValue(2);
+    box.SetValue(2);
+    EXPECT_EQ(KindOf([&] { box.SetValue(3); }), ErrorKind::Invalid);
+    EXPECT_EQ(KindOf([&] { box.SetValue(-1); }), ErrorKind::Invalid);
+    EXPECT_EQ(box.Value(), 2);
+    EXPECT_EQ(log, (Log{"click chkOption(0) value 2"}));
+
+    log.clear();
+    user->Click("chkOption", 0);
+    user->Click("chkOption", 0);
+    user->Click("chkOption", 1);
+    user->RequestClose();
+    form->ShowModal(nullptr);
+    EXPECT_EQ(log, (Log{"load", "click chkOption(0) value 1", "click chkOption(0) value 0",
+                        "click chkOption(1) value 1", "unload"}));
+}
+
 TEST_F(ToolkitControlsTest, TextBoxSelectionFollowsTheRules) {
     auto form = toolkit.CreateForm(Window({Make(ControlKind::TextBox, "Text2", -1, "start")}));
     auto& text = form->Get<TextBox>("Text2");

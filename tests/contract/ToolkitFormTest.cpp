@@ -93,6 +93,63 @@ TEST_F(ToolkitFormTest, ModalFormShownFromLoadTakesTheActionsUntilItCloses) {
                         "outer click cmdOuter", "outer unload"}));
 }
 
+// Load runs before the window appears: a load handler sees the form hidden
+// unless it shows the form itself (as the backdrop does before drawing), and
+// hiding it there does not cancel the show. The user then meets a visible form.
+TEST_F(ToolkitFormTest, FormBecomesVisibleOnlyAfterItsLoadHandler) {
+    enum class InLoad { Nothing, Show, Hide };
+    const struct {
+        InLoad action;
+        const char* seen;
+    } cases[] = {{InLoad::Nothing, "hidden"}, {InLoad::Show, "visible"}, {InLoad::Hide, "hidden"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.action));
+        log.clear();
+        auto form = MakeButtons();
+        auto state = [&] { return std::string(form->Visible() ? "visible" : "hidden"); };
+        platform::FormEvents events = Logging();
+        events.load = [&] {
+            if (test.action != InLoad::Nothing) form->SetVisible(test.action == InLoad::Show);
+            log.push_back("load sees " + state());
+        };
+        events.click = [&](const std::string&, int) { log.push_back("click sees " + state()); };
+        form->SetEvents(events);
+        EXPECT_FALSE(form->Visible());
+        user->Click("cmdNext", 0);
+        user->RequestClose();
+        form->ShowModal(nullptr);
+        EXPECT_EQ(log,
+                  (Log{"load sees " + std::string(test.seen), "click sees visible", "unload"}));
+        EXPECT_FALSE(form->Visible());
+    }
+}
+
+// Showing a form modally again while it is shown modally is refused with an
+// error the handler can trap; the first show goes on, and once it has ended
+// the form can be shown again.
+TEST_F(ToolkitFormTest, SecondModalShowOfAShownFormIsRefused) {
+    auto form = MakeButtons();
+    platform::FormEvents events = Logging();
+    events.click = [&](const std::string& name, int index) {
+        log.push_back("click " + name + "(" + std::to_string(index) + ")");
+        try {
+            form->ShowModal(nullptr);
+            log.push_back("shown again");
+        } catch (const platform::PlatformError& error) {
+            log.push_back(error.Kind() == platform::ErrorKind::Invalid ? "refused" : "other error");
+        }
+    };
+    form->SetEvents(events);
+    user->Click("cmdNext", 0);
+    user->Click("cmdNext", 1);
+    user->RequestClose();
+    form->ShowModal(nullptr);
+    user->RequestClose();
+    form->ShowModal(nullptr);
+    EXPECT_EQ(log, (Log{"load", "click cmdNext(0)", "refused", "click cmdNext(1)", "refused",
+                        "unload", "load", "unload"}));
+}
+
 TEST_F(ToolkitFormTest, ErrorsEscapingHandlersStayInTheDispatch) {
     auto form = MakeButtons();
     platform::FormEvents events = Logging();

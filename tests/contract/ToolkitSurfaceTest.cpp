@@ -1,5 +1,6 @@
 // A form's persistent surface as the backdrop uses it: sized to the screen,
 // drawn with block transfers and read back pixel by pixel.
+#include <cmath>
 #include <cstdint>
 
 #include "contract/ToolkitFixture.h"
@@ -37,8 +38,8 @@ TEST_F(ToolkitSurfaceTest, ScreenSizedFormKeepsAStretchedStripAndItsRules) {
     form->Refresh();
     gdi.DeleteMemorySurface(strip);
 
-    const int width = widthTwips / toolkit.TwipsPerPixelX();
-    const int height = heightTwips / toolkit.TwipsPerPixelY();
+    const int width = int(std::lround(widthTwips / toolkit.TwipsPerPixelX()));
+    const int height = int(std::lround(heightTwips / toolkit.TwipsPerPixelY()));
     int wrong = 0;
     for (int x = 0; x < width; ++x) {
         const int column = int(((2 * std::int64_t(x) + 1) * 15060 - 1) / (2 * overshootX));

@@ -143,28 +143,28 @@ TEST(VersionRecord, BothProgramsCarryTheirRecord) {
     }
 }
 
-TEST(VersionRecord, ProgramsImportOnlyWindowsSystemLibraries) {
-    const std::set<std::string> system = {"kernel32.dll", "user32.dll",   "gdi32.dll",
-                                          "advapi32.dll", "shell32.dll",  "ole32.dll",
-                                          "oleaut32.dll", "comctl32.dll", "comdlg32.dll",
-                                          "shlwapi.dll",  "msvcrt.dll",   "version.dll"};
-    {
-        for (const auto& program : kPrograms) {
-            const std::string exe = WindowsBuildDir() + "/" + program.folder + "/" + program.file;
-            SCOPED_TRACE(exe);
-            std::istringstream lines(Capture(MingwTool("objdump") + " -p '" + exe + "'"));
-            int imported = 0;
-            for (std::string line; std::getline(lines, line);) {
-                const auto at = line.find("DLL Name: ");
-                if (at == std::string::npos) continue;
-                std::string name = line.substr(at + 10);
-                std::transform(name.begin(), name.end(), name.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                EXPECT_TRUE(system.count(name)) << name;
-                ++imported;
-            }
-            EXPECT_GT(imported, 0);
+// Static imports are resolved before the program's first instruction, so each
+// must be a KnownDLL: one that Windows always takes from the system folder,
+// never from the folder the program was started from.
+TEST(VersionRecord, ProgramsImportOnlyKnownDlls) {
+    const std::set<std::string> system = {
+        "kernel32.dll", "user32.dll",   "gdi32.dll",    "advapi32.dll", "shell32.dll",
+        "ole32.dll",    "oleaut32.dll", "comdlg32.dll", "shlwapi.dll",  "msvcrt.dll"};
+    for (const auto& program : kPrograms) {
+        const std::string exe = WindowsBuildDir() + "/" + program.folder + "/" + program.file;
+        SCOPED_TRACE(exe);
+        std::istringstream lines(Capture(MingwTool("objdump") + " -p '" + exe + "'"));
+        int imported = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const auto at = line.find("DLL Name: ");
+            if (at == std::string::npos) continue;
+            std::string name = line.substr(at + 10);
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            EXPECT_TRUE(system.count(name)) << name;
+            ++imported;
         }
+        EXPECT_GT(imported, 0);
     }
 }
 

@@ -188,15 +188,17 @@ std::vector<std::string> WinePrefix::Environment() const {
     }
     env.push_back("WINEPREFIX=" + prefix_);
     env.push_back("HOME=" + home_);
-    env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d");
-    env.push_back("WINEDEBUG=-all");
+    env.push_back("WINEDLLOVERRIDES=" + dllOverrides_);
+    env.push_back("WINEDEBUG=" + wineDebug_);
     return env;
 }
 
-pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string& outputFile) const {
+pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string& outputFile,
+                        const std::string& workingFolder) const {
     std::vector<std::string> command = args;
     if (command.front() != kWineServer) command.insert(command.begin(), kWineLoader);
     const std::vector<std::string> env = Environment();
+    const std::string folder = workingFolder.empty() ? "" : HostPath(workingFolder);
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
@@ -210,6 +212,7 @@ pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string&
         }
         if (in >= 0) dup2(in, 0);
         setpgid(0, 0);
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
         std::vector<char*> argv, envp;
         for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
         for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
@@ -223,6 +226,18 @@ pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string&
 
 pid_t WinePrefix::Start(const std::vector<std::string>& args) const {
     return Spawn(args, "/dev/null");
+}
+
+pid_t WinePrefix::StartIn(const std::string& workingFolder, const std::vector<std::string>& args,
+                          const std::string& outputFile) const {
+    return Spawn(args, outputFile, workingFolder);
+}
+
+void WinePrefix::PreferNativeDlls(const std::vector<std::string>& names) {
+    std::string list;
+    for (const auto& name : names) list += (list.empty() ? "" : ",") + name;
+    dllOverrides_ += ";" + list + "=n,b";
+    wineDebug_ = "+loaddll";
 }
 
 int WinePrefix::Wait(pid_t process, int timeoutSeconds) const {

@@ -29,8 +29,17 @@ class WinePrefix {
     // Returns the exit code, or -1 when it did not end within the timeout.
     int Run(const std::vector<std::string>& args, std::string* output = nullptr,
             int timeoutSeconds = 120) const;
-    // Starts a program and returns at once; Wait() collects it.
+    // Starts a program and returns at once; Wait() collects it. With a
+    // working folder (a Windows path), it starts there and its output and
+    // Wine's trace go to `outputFile`.
     pid_t Start(const std::vector<std::string>& args) const;
+    pid_t StartIn(const std::string& workingFolder, const std::vector<std::string>& args,
+                  const std::string& outputFile) const;
+
+    // For planting tests: Wine prefers DLLs of these names found beside a
+    // program, as Windows does for DLLs that are not KnownDLLs, and traces
+    // every DLL it loads.
+    void PreferNativeDlls(const std::vector<std::string>& names);
     int Wait(pid_t process, int timeoutSeconds = 120) const;
 
     // The small UI driver (see driver/uidriver.cpp), run in this prefix.
@@ -43,12 +52,15 @@ class WinePrefix {
     std::string UserFolder() const;
     std::vector<std::string> Environment() const;
     void RequireSignOfLife() const;
-    pid_t Spawn(const std::vector<std::string>& args, const std::string& outputFile) const;
+    pid_t Spawn(const std::vector<std::string>& args, const std::string& outputFile,
+                const std::string& workingFolder = "") const;
 
     std::string root_;
     std::string prefix_;
     std::string home_;
     pid_t idle_ = -1;
+    std::string dllOverrides_ = "mscoree,mshtml=;winemenubuilder.exe=d";
+    std::string wineDebug_ = "-all";
 };
 
 // The Windows build under test: STRUMBOLT_WIN_BUILD, else the i686 build that ships.

@@ -81,6 +81,7 @@ class RecordingForm : public platform::Form {
     void SetEvents(platform::FormEvents events) override { inner_->SetEvents(std::move(events)); }
     platform::WindowHandle Handle() override { return inner_->Handle(); }
     void ShowModal(Form* owner) override { inner_->ShowModal(owner); }
+    bool Visible() const override { return inner_->Visible(); }
     void SetVisible(bool visible) override { inner_->SetVisible(visible); }
     void SetBounds(int left, int top, int width, int height) override {
         inner_->SetBounds(left, top, width, height);
@@ -115,8 +116,8 @@ class RecordingToolkit : public platform::Toolkit {
     }
     int ScreenWidthTwips() const override { return inner_.ScreenWidthTwips(); }
     int ScreenHeightTwips() const override { return inner_.ScreenHeightTwips(); }
-    int TwipsPerPixelX() const override { return inner_.TwipsPerPixelX(); }
-    int TwipsPerPixelY() const override { return inner_.TwipsPerPixelY(); }
+    double TwipsPerPixelX() const override { return inner_.TwipsPerPixelX(); }
+    double TwipsPerPixelY() const override { return inner_.TwipsPerPixelY(); }
 
   private:
     platform::Toolkit& inner_;

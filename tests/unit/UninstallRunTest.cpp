@@ -8,6 +8,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -473,6 +475,34 @@ TEST(UninstallRun, WithoutItsOwnFolderRemovesTheShortcutsAndNamesTheInstallation
     EXPECT_TRUE(sim.Files().Inspect(b + "\\sb360.exe").exists);
     for (const auto& link : {kDesktopLink, kStartLink, kUninstallLink})
         EXPECT_FALSE(sim.Files().Inspect(link).exists) << link;
+}
+
+// A toolkit that cannot make a window, not even the hidden Form1.
+struct NoWindows : Toolkit {
+    std::unique_ptr<Form> CreateForm(const FormSpec&) override { throw std::bad_alloc(); }
+    int ScreenWidthTwips() const override { return 15360; }
+    int ScreenHeightTwips() const override { return 11520; }
+    double TwipsPerPixelX() const override { return 15; }
+    double TwipsPerPixelY() const override { return 15; }
+};
+
+TEST(UninstallRun, WithoutItsHiddenFormTheShortcutsStillGo) {
+    SimMachine sim;
+    Install(sim, SimMachine::kProgramFiles);
+    NoWindows toolkit;
+    OwnerCheckingShell shell(sim.Shell(), sim.Toolkit());
+    Machine machine{sim.Files(),      sim.Dialogs(), sim.Registry(), shell,
+                    sim.ScriptHost(), sim.Program(), sim.Gdi(),      toolkit};
+    sim.Files().SetOwnFolder(SimMachine::kProgramFiles);
+    sim.Dialogs().AnswerMsgBox(kIdYes);
+    sim.Dialogs().AnswerMsgBox(kIdOk);
+
+    EXPECT_THROW(RunUninstall(machine), ProgramEnded);
+
+    EXPECT_EQ(Final(sim.Dialogs().MessageBoxes()), kCompleteBox);
+    for (const auto& link : {kDesktopLink, kStartLink, kUninstallLink})
+        EXPECT_FALSE(sim.Files().Inspect(link).exists) << link;
+    EXPECT_EQ(shell.lookups.size(), 3u);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The toolkit on real windows beyond the shared contract: sizes and fonts at
-// the display's DPI, the keyboard (tab order, Enter, Esc) and persistent
-// surfaces drawn on with GDI, read back from the window.
+// The toolkit on real windows beyond the shared contract: the themed common
+// controls, sizes and fonts at any DPI, the keyboard (tab order, Enter, Esc)
+// and persistent surfaces drawn on with GDI, read back from the window.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,8 +120,8 @@ TEST_F(Win32ToolkitTest, SizesAndFontsFollowTheDisplayDpi) {
     const int dpiX = ::GetDeviceCaps(screen, LOGPIXELSX);
     const int dpiY = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
-    EXPECT_EQ(toolkit.TwipsPerPixelX(), 1440 / dpiX);
-    EXPECT_EQ(toolkit.ScreenWidthTwips(), ::GetSystemMetrics(SM_CXSCREEN) * (1440 / dpiX));
+    EXPECT_DOUBLE_EQ(toolkit.TwipsPerPixelX(), 1440.0 / dpiX);
+    EXPECT_EQ(toolkit.ScreenWidthTwips(), ::MulDiv(::GetSystemMetrics(SM_CXSCREEN), 1440, dpiX));
 
     RECT client{};
     ::GetClientRect(window.Window(), &client);
@@ -148,6 +150,99 @@ TEST_F(Win32ToolkitTest, SizesAndFontsFollowTheDisplayDpi) {
     EXPECT_EQ(fontOf().lfWeight, FW_BOLD);
     EXPECT_EQ(fontOf().lfHeight, -((1125 * dpiY + 3600) / 7200));
     EXPECT_GT(label.Width(), plainWidth);
+}
+
+// The manifest binds the themed common controls: the process's activation
+// context redirects comctl32 to the side-by-side assembly, and the library in
+// use comes from under the Windows folder, never from beside the program.
+// (Wine's copy reports version 5.80 even there, so the version is not asked.)
+TEST(Win32ToolkitManifest, CommonControlsComeFromTheSideBySideStore) {
+    platform::win32::Win32Toolkit toolkit;
+    ACTCTX_SECTION_KEYED_DATA redirection{};
+    redirection.cbSize = sizeof redirection;
+    EXPECT_TRUE(::FindActCtxSectionStringA(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION,
+                                           "comctl32.dll", &redirection));
+    HMODULE controls = ::GetModuleHandleA("comctl32.dll");
+    ASSERT_NE(controls, nullptr);
+    char path[MAX_PATH]{};
+    char windows[MAX_PATH]{};
+    ::GetModuleFileNameA(controls, path, MAX_PATH);
+    const UINT length = ::GetWindowsDirectoryA(windows, MAX_PATH);
+    EXPECT_EQ(::_strnicmp(path, windows, length), 0) << path;
+    std::string lower = path;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(lower.find("\\winsxs\\"), std::string::npos) << path;
+}
+
+// Twips scale by the exact 1440 / DPI and round once per coordinate: a
+// whole-number twips-per-pixel (13 at 110 DPI) would make the screen 0.7%
+// short in twips, and a form sized to it would not cover the screen.
+TEST(Win32ToolkitDpi, PlacesScaleByTheExactRatioAtAnyDpi) {
+    using platform::win32::Dpi;
+    using platform::win32::Win32Item;
+    // Rounded to nearest, computed without the toolkit's helpers.
+    auto scaled = [](int value, int multiplier, int divisor) {
+        return int((2LL * value * multiplier + divisor) / (2LL * divisor));
+    };
+    for (const Dpi dpi : {Dpi{96, 96}, Dpi{110, 110}, Dpi{120, 120}, Dpi{144, 144}, Dpi{120, 96}}) {
+        SCOPED_TRACE(std::to_string(dpi.x) + " x " + std::to_string(dpi.y) + " DPI");
+        platform::win32::Win32Toolkit toolkit(dpi);
+        EXPECT_DOUBLE_EQ(toolkit.TwipsPerPixelX(), 1440.0 / dpi.x);
+        EXPECT_DOUBLE_EQ(toolkit.TwipsPerPixelY(), 1440.0 / dpi.y);
+        EXPECT_EQ(toolkit.ScreenWidthTwips(), scaled(::GetSystemMetrics(SM_CXSCREEN), 1440, dpi.x));
+        EXPECT_EQ(toolkit.ScreenHeightTwips(),
+                  scaled(::GetSystemMetrics(SM_CYSCREEN), 1440, dpi.y));
+
+        ControlSpec next = Make(ControlKind::CommandButton, "cmdNext", 0, 0, "picInstall");
+        next.left = 3480;
+        next.top = 4320;
+        ControlSpec title = Make(ControlKind::Label, "lblInstall", 7, -1, "picInstall");
+        title.left = 120;
+        title.top = 165;
+        title.width = 0;
+        title.caption = "Installation Options";
+        title.font.size = 11.25;
+        auto form = toolkit.CreateForm(Window({Page(0, true), title, next}));
+        auto& window = dynamic_cast<Win32Form&>(*form);
+        RECT client{};
+        ::GetClientRect(window.Window(), &client);
+        EXPECT_EQ(client.right, scaled(7530, dpi.x, 1440));
+        EXPECT_EQ(client.bottom, scaled(4830, dpi.y, 1440));
+
+        // A control's place in its page comes from its own twips, not from the page's pixels.
+        auto placeIn = [&](const std::string& name, int index) {
+            HWND control = dynamic_cast<Win32Item&>(form->Find(name, index)).Window();
+            RECT place{};
+            ::GetWindowRect(control, &place);
+            ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+            return place;
+        };
+        const RECT page = placeIn("picInstall", 0);
+        EXPECT_EQ(page.left, scaled(2520, dpi.x, 1440));
+        EXPECT_EQ(page.right - page.left, scaled(4935, dpi.x, 1440));
+        const RECT button = placeIn("cmdNext", 0);
+        EXPECT_EQ(button.left, scaled(3480, dpi.x, 1440));
+        EXPECT_EQ(button.top, scaled(4320, dpi.y, 1440));
+        EXPECT_EQ(button.right - button.left, scaled(1215, dpi.x, 1440));
+        EXPECT_EQ(button.bottom - button.top, scaled(375, dpi.y, 1440));
+
+        // Fonts follow the DPI too; a label sized to its text keeps its pixel
+        // width through the round trip into twips and back.
+        HWND label = dynamic_cast<Win32Item&>(form->Find("lblInstall", 7)).Window();
+        const auto labelFont = reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0));
+        LOGFONTA font{};
+        ::GetObjectA(labelFont, sizeof font, &font);
+        EXPECT_EQ(font.lfHeight, -scaled(1125, dpi.y, 7200));
+        HDC dc = ::GetDC(label);
+        HGDIOBJ old = ::SelectObject(dc, labelFont);
+        RECT text{};
+        ::DrawTextA(dc, title.caption.c_str(), -1, &text, DT_CALCRECT | DT_NOPREFIX);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(label, dc);
+        const RECT labelPlace = placeIn("lblInstall", 7);
+        EXPECT_EQ(labelPlace.right - labelPlace.left, text.right);
+        EXPECT_EQ(labelPlace.left, scaled(120, dpi.x, 1440));
+    }
 }
 
 TEST_F(Win32ToolkitTest, TabFollowsTheTabOrderAndSkipsLabelsHiddenAndDisabledControls) {
@@ -184,6 +279,50 @@ TEST_F(Win32ToolkitTest, EnterClicksTheFocusedButtonOnceAndEscDoesNothing) {
                      press(VK_TAB), press(VK_RETURN), press(VK_ESCAPE)});
     EXPECT_EQ(log, (Log{"click cmdNext(0)", "click cmdPrev(0)", "unload"}));
     EXPECT_EQ(form->Get<platform::CheckBox>("chkOption", 0).Value(), 0);
+}
+
+// A check box over a page of its own colour fills its background with the
+// page's, not with a button-face box; grayed shows as the indeterminate state
+// and a click checks it.
+TEST_F(Win32ToolkitTest, CheckBoxesShowTheirStateOverTheirPagesBackground) {
+    ControlSpec page = Page(0, true);
+    page.fill = platform::kWhite;
+    ControlSpec option = Make(ControlKind::CheckBox, "chkOption", 0, 0, "picInstall");
+    option.caption = "Samples";
+    option.width = 2400;
+    auto form = toolkit.CreateForm(Window({page, option}));
+    auto& box = form->Get<platform::CheckBox>("chkOption", 0);
+    HWND window = dynamic_cast<platform::win32::Win32Item&>(box).Window();
+    box.SetValue(2);
+    auto state = [&] {
+        switch (::SendMessageA(window, BM_GETCHECK, 0, 0)) {
+            case BST_UNCHECKED:
+                return std::string("clear");
+            case BST_CHECKED:
+                return std::string("checked");
+            case BST_INDETERMINATE:
+                return std::string("grayed");
+            default:
+                return std::string("unknown");
+        }
+    };
+    Log seen;
+    ShowWith(*form, {[&](Win32Form&) {
+        seen.push_back(state());
+        ::UpdateWindow(window);
+        RECT client{};
+        ::GetClientRect(window, &client);
+        HDC dc = ::GetDC(window);
+        // Right of the caption there is only background.
+        const COLORREF pixel = ::GetPixel(dc, client.right - 2, client.bottom / 2);
+        ::ReleaseDC(window, dc);
+        seen.push_back(pixel == RGB(255, 255, 255) ? "page colour"
+                                                   : "colour " + std::to_string(pixel));
+        ::SendMessageA(window, BM_CLICK, 0, 0);
+        seen.push_back(state());
+    }});
+    EXPECT_EQ(seen, (Log{"grayed", "page colour", "checked"}));
+    EXPECT_EQ(box.Value(), 1);
 }
 
 // The wizard over the backdrop: the owner is disabled while the modal form is

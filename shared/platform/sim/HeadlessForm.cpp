@@ -77,7 +77,6 @@ void HeadlessForm::ShowModal(Form* owner) {
     if (modal_)
         throw PlatformError(ErrorKind::Invalid, "Form already displayed; can't show modally");
     owner_ = owner;
-    visible_ = true;
     modal_ = true;
     closed_ = false;
     toolkit_.PushModal(this);
@@ -85,12 +84,17 @@ void HeadlessForm::ShowModal(Form* owner) {
         HeadlessForm& form;
         ~ModalEnd() {
             form.modal_ = false;
+            form.loading_ = false;
             form.toolkit_.PopModal(&form);
         }
     } end{*this};
+    // Windows shows the window only once load has run, whatever load did to it.
+    loading_ = true;
     Dispatch([this] {
         if (events_.load) events_.load();
     });
+    loading_ = false;
+    visible_ = true;
     while (!closed_) {
         if (!toolkit_.HasUserAction()) {
             throw ScriptError("\"" + design_.caption +
@@ -102,8 +106,8 @@ void HeadlessForm::ShowModal(Form* owner) {
 
 void HeadlessForm::SetVisible(bool visible) {
     visible_ = visible;
-    // Hiding a modal form ends its modal show, as on Windows.
-    if (!visible && modal_) closed_ = true;
+    // Hiding a modal form ends its modal show, as on Windows, once it is shown.
+    if (!visible && modal_ && !loading_) closed_ = true;
 }
 
 void HeadlessForm::SetBounds(int left, int top, int width, int height) {

@@ -30,9 +30,11 @@ class HeadlessForm : public Form {
 
     void SetEvents(FormEvents events) override { events_ = std::move(events); }
     WindowHandle Handle() override { return handle_; }
-    // Raises load, then runs the queued user actions until the form is closed
-    // or hidden. Throws ScriptError when it would wait with no action left.
+    // Raises load, shows the form, then runs the queued user actions until the
+    // form is closed or hidden. Throws ScriptError when it would wait with no
+    // action left.
     void ShowModal(Form* owner) override;
+    bool Visible() const override { return visible_; }
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
     Control& Find(const std::string& name, int index = -1) override;
@@ -57,7 +59,6 @@ class HeadlessForm : public Form {
     // The screen as the user sees it.
     const FormSpec& Design() const { return design_; }
     std::string Caption() const { return design_.caption; }
-    bool Visible() const { return visible_; }
     bool Modal() const { return modal_; }
     Form* Owner() const { return owner_; }
     bool AutoRedraw() const { return autoRedraw_; }
@@ -100,6 +101,7 @@ class HeadlessForm : public Form {
     std::vector<Entry> controls_;
     bool visible_ = false;
     bool modal_ = false;
+    bool loading_ = false;
     bool closed_ = false;
     Form* owner_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

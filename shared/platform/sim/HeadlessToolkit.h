@@ -36,8 +36,8 @@ class HeadlessToolkit : public Toolkit {
     std::unique_ptr<Form> CreateForm(const FormSpec& design) override;
     int ScreenWidthTwips() const override;
     int ScreenHeightTwips() const override;
-    int TwipsPerPixelX() const override { return kTwipsPerPixel; }
-    int TwipsPerPixelY() const override { return kTwipsPerPixel; }
+    double TwipsPerPixelX() const override { return kTwipsPerPixel; }
+    double TwipsPerPixelY() const override { return kTwipsPerPixel; }
 
     // Default 1024 x 768.
     void SetScreenSize(int widthPixels, int heightPixels);

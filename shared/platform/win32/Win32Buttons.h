@@ -1,5 +1,6 @@
-// Command buttons and check boxes. A check box raises its click whenever its
-// value changes, by the user or by the program, and only then.
+// Command buttons and check boxes. A check box (0 clear, 1 checked, 2 grayed)
+// raises its click whenever its value changes, by the user or by the program,
+// and only then.
 #pragma once
 
 #include "Win32Control.h"

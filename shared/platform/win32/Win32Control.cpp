@@ -116,6 +116,13 @@ RECT Win32Item::PixelRect() const {
     return RECT{left, top, left + dpi.PixelsX(width_), top + dpi.PixelsY(height_)};
 }
 
+HBRUSH Win32Item::ContainerBrush() const {
+    const Win32Item* holder = FromWindow(container_);
+    HBRUSH brush = holder != nullptr ? holder->BackgroundBrush() : nullptr;
+    // The form itself: its window class's button-face background.
+    return brush != nullptr ? brush : ::GetSysColorBrush(COLOR_BTNFACE);
+}
+
 void Win32Item::InvalidateArea() const {
     RECT rect = PixelRect();
     ::RedrawWindow(container_, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -36,6 +36,8 @@ class Win32Item {
     virtual void OnDrawItem(const DRAWITEMSTRUCT& /*draw*/) {}
     // Windowless controls draw themselves when their container paints.
     virtual void Paint(HDC /*dc*/) {}
+    // What a container fills its background with; null for controls that hold none.
+    virtual HBRUSH BackgroundBrush() const { return nullptr; }
 
     // The control owning a window made by this toolkit, or null.
     static Win32Item* FromWindow(HWND window);
@@ -47,6 +49,8 @@ class Win32Item {
     HWND CreateChild(const char* windowClass, const std::string& text, DWORD style,
                      DWORD exStyle = 0);
     RECT PixelRect() const;
+    // The background of the container this control lies on.
+    HBRUSH ContainerBrush() const;
     // Repaints the container under the control, so transparent and windowless
     // controls leave no trace of what they showed before.
     void InvalidateArea() const;

@@ -225,6 +225,9 @@ void Win32Form::KeepFocus() const {
 }
 
 void Win32Form::ShowModal(Form* owner) {
+    // A second show would raise load again and end with the first one's loop.
+    if (modal_)
+        throw PlatformError(ErrorKind::Invalid, "Form already displayed; can't show modally");
     HWND window = window_.Get();
     owner_ = owner != nullptr ? reinterpret_cast<HWND>(owner->Handle()) : nullptr;
     ::SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner_));
@@ -285,6 +288,10 @@ void Win32Form::Close() {
     // The owner comes back first, so Windows activates it and not another program.
     if (modal_ && owner_ != nullptr) ::EnableWindow(owner_, TRUE);
     ::ShowWindow(window_.Get(), SW_HIDE);
+}
+
+bool Win32Form::Visible() const {
+    return window_ && ::IsWindowVisible(window_.Get());
 }
 
 void Win32Form::SetVisible(bool visible) {

@@ -35,6 +35,7 @@ class Win32Form : public Form {
     void SetEvents(FormEvents events) override { events_ = std::move(events); }
     WindowHandle Handle() override;
     void ShowModal(Form* owner) override;
+    bool Visible() const override;
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
     Control& Find(const std::string& name, int index = -1) override;

@@ -13,7 +13,9 @@ constexpr char kPictureClass[] = "Win32ToolkitPicture";
 }  // namespace
 
 Win32PictureBox::Win32PictureBox(Win32Form& form, const ControlSpec& design, HWND container)
-    : Win32Control(form, design, container), picture_(Win32Picture::Load(design.resource)) {
+    : Win32Control(form, design, container),
+      picture_(Win32Picture::Load(design.resource)),
+      background_(::CreateSolidBrush(Background())) {
     static const bool registered = [] {
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof windowClass;
@@ -65,8 +67,7 @@ void Win32PictureBox::Paint() {
     if (autoRedraw_ && surface_) {
         surface_.PaintTo(dc, paint.rcPaint);
     } else {
-        ScopedBrush brush(::CreateSolidBrush(Background()));
-        ::FillRect(dc, &paint.rcPaint, brush.Get());
+        ::FillRect(dc, &paint.rcPaint, background_.Get());
         picture_.Draw(dc, 0, 0);
     }
     form_.PaintGraphics(window_, dc);

@@ -13,6 +13,7 @@ class Win32PictureBox : public Win32Control<PictureBox> {
     Win32PictureBox(Win32Form& form, const ControlSpec& design, HWND container);
     void SetAutoRedraw(bool on) override;
     DeviceContext Hdc() override;
+    HBRUSH BackgroundBrush() const override { return background_.Get(); }
 
   private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -21,6 +22,7 @@ class Win32PictureBox : public Win32Control<PictureBox> {
     void Paint();
 
     Win32Picture picture_;
+    ScopedBrush background_;
     Win32Surface surface_;
     bool autoRedraw_ = false;
 };

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include "Win32Form.h"
 
 namespace platform::win32 {
@@ -20,28 +22,40 @@ Dpi ScreenDpi() {
     return dpi;
 }
 
+// Registers the themed (version 6) window classes the manifest asks for. The
+// manifest also binds comctl32 to the system's side-by-side copy, so no DLL of
+// that name beside the program is loaded instead.
+void InitControls() {
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&classes);
+}
+
 }  // namespace
 
-Win32Toolkit::Win32Toolkit() : dpi_(ScreenDpi()), fonts_(dpi_.y) {}
+Win32Toolkit::Win32Toolkit() : Win32Toolkit(ScreenDpi()) {}
+
+Win32Toolkit::Win32Toolkit(Dpi dpi) : dpi_(dpi), fonts_(dpi_.y) {
+    InitControls();
+}
 
 std::unique_ptr<Form> Win32Toolkit::CreateForm(const FormSpec& design) {
     return std::make_unique<Win32Form>(*this, design);
 }
 
 int Win32Toolkit::ScreenWidthTwips() const {
-    return ::GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX();
+    return dpi_.TwipsX(::GetSystemMetrics(SM_CXSCREEN));
 }
 
 int Win32Toolkit::ScreenHeightTwips() const {
-    return ::GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY();
+    return dpi_.TwipsY(::GetSystemMetrics(SM_CYSCREEN));
 }
 
-int Win32Toolkit::TwipsPerPixelX() const {
-    return kTwipsPerInch / dpi_.x;
+double Win32Toolkit::TwipsPerPixelX() const {
+    return double(kTwipsPerInch) / dpi_.x;
 }
 
-int Win32Toolkit::TwipsPerPixelY() const {
-    return kTwipsPerInch / dpi_.y;
+double Win32Toolkit::TwipsPerPixelY() const {
+    return double(kTwipsPerInch) / dpi_.y;
 }
 
 bool Win32Toolkit::RunIdleHook(Form& form) {

@@ -13,12 +13,15 @@ namespace platform::win32 {
 
 class Win32Toolkit : public Toolkit {
   public:
+    // At the display's DPI.
     Win32Toolkit();
+    // At a given DPI, as on a display that has it.
+    explicit Win32Toolkit(Dpi dpi);
     std::unique_ptr<Form> CreateForm(const FormSpec& design) override;
     int ScreenWidthTwips() const override;
     int ScreenHeightTwips() const override;
-    int TwipsPerPixelX() const override;
-    int TwipsPerPixelY() const override;
+    double TwipsPerPixelX() const override;
+    double TwipsPerPixelY() const override;
 
     // For automation standing in for the user: called whenever a modal form
     // has loaded and waits with no message pending. The hook must act on the

@@ -9,6 +9,9 @@ namespace platform::win32 {
 
 constexpr int kTwipsPerInch = 1440;
 
+// Each conversion scales by the exact ratio and rounds once (MulDiv rounds to
+// the nearest, halves away from zero), so a place never carries the error of a
+// whole-number twips-per-pixel: at 110 DPI that would be 13 instead of 13.09.
 struct Dpi {
     int x = 96;
     int y = 96;

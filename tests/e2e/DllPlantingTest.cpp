@@ -1,0 +1,100 @@
+// DLLs planted beside the programs and in their working folder are never
+// loaded: canary DLLs named like DLLs that Windows loads on demand, and like
+// the package's own components, tell on themselves if they are.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "WineHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Not planted: version.dll and imm32.dll. Wine's own user32 imports or loads
+// them while the process starts, before the program's first instruction, from
+// wherever a native DLL is preferred; Windows' user32 does neither, and imm32
+// is a KnownDLL there.
+const std::vector<std::string> kPlanted = {"uxtheme", "dwmapi",   "cryptbase",
+                                           "propsys", "comctl32", "msvbvm60"};
+constexpr const char* kWorkingFolder = "C:\\work";
+
+// Puts a canary under every planted name into a folder of the prefix.
+void Plant(const WinePrefix& wine, const std::string& folder) {
+    fs::create_directories(wine.HostPath(folder));
+    for (const auto& name : kPlanted) {
+        fs::copy_file(WindowsBuildDir() + "/tests/e2e/canary.dll",
+                      wine.HostPath(folder + "\\" + name + ".dll"),
+                      fs::copy_options::overwrite_existing);
+    }
+}
+
+// The planted DLLs that were loaded: their markers, and Wine's own trace.
+std::vector<std::string> Loaded(const WinePrefix& wine, const std::vector<std::string>& folders,
+                                const std::string& trace) {
+    std::vector<std::string> loaded;
+    for (const auto& folder : folders) {
+        for (const auto& name : kPlanted) {
+            const std::string dll = folder + "\\" + name + ".dll";
+            if (fs::exists(wine.HostPath(dll + ".loaded"))) loaded.push_back(dll);
+            if (trace.find(dll) != std::string::npos) loaded.push_back(dll + " (trace)");
+        }
+    }
+    return loaded;
+}
+
+class DllPlanting : public testing::Test {
+  protected:
+    void SetUp() override {
+        SKIP_UNLESS_BUILD_RUNS();
+        wine_.PreferNativeDlls(kPlanted);
+        Plant(wine_, kWorkingFolder);
+    }
+
+    // Runs the uninstaller from a folder full of canaries: confirms, then
+    // closes its final message. Returns the planted DLLs it loaded.
+    std::vector<std::string> RunUninstaller(const std::string& built) {
+        const std::string folder = "C:\\Apps";
+        Plant(wine_, folder);
+        const std::string exe = folder + "\\Uninstall Strumbolt 3.6.exe";
+        fs::copy_file(built, wine_.HostPath(exe));
+        const std::string trace = wine_.HostPath("C:\\trace.txt");
+        const pid_t run = wine_.StartIn(kWorkingFolder, {exe}, trace);
+        wine_.Ui({"click", "Confirmation Required", "Yes"});
+        wine_.Ui({"click", "Done", "OK"});
+        wine_.Wait(run);
+        return Loaded(wine_, {folder, kWorkingFolder}, ReadHostFile(trace));
+    }
+
+    WinePrefix wine_;
+};
+
+TEST_F(DllPlanting, SetupProgramLoadsNoneOfThem) {
+    const std::string package = "C:\\Downloads\\pkg";
+    fs::create_directories(wine_.HostPath(package));
+    fs::copy(PackageDir(), wine_.HostPath(package), fs::copy_options::recursive);
+    Plant(wine_, package);
+    const std::string trace = wine_.HostPath("C:\\trace.txt");
+    const pid_t run = wine_.StartIn(kWorkingFolder, {package + "\\setupwiz.exe"}, trace);
+    ASSERT_EQ(wine_.Ui({"wait", "Strumbolt 3.6 Installation"}), 0);
+    wine_.Ui({"click", "Strumbolt 3.6 Installation", "Quit"});
+    wine_.Ui({"click", "Confirmation Required", "Yes"});
+    wine_.Wait(run);
+    EXPECT_EQ(Loaded(wine_, {package, kWorkingFolder}, ReadHostFile(trace)),
+              std::vector<std::string>{});
+}
+
+TEST_F(DllPlanting, UninstallerLoadsNoneOfThem) {
+    EXPECT_EQ(RunUninstaller(WindowsBuildDir() + "/uninstaller/Uninstall Strumbolt 3.6.exe"),
+              std::vector<std::string>{});
+}
+
+// The same run without the restriction loads a planted DLL: the test can fail.
+TEST_F(DllPlanting, WithoutTheRestrictionAPlantedDllIsLoaded) {
+    EXPECT_NE(RunUninstaller(WindowsBuildDir() + "/tests/e2e/uninstall_unrestricted.exe"),
+              std::vector<std::string>{});
+}
+
+}  // namespace
