@@ -47,7 +47,7 @@ main() {
       /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /d N /f >/dev/null 2>&1
     done
   fi
-  /usr/lib/wine/wine64 "$build/package/setupwiz.exe"
+  show setup "Strumbolt 3.6 Installation" "$build/package/setupwiz.exe"
   show uninstaller "Confirmation Required" "$build/package/include/Uninstall Strumbolt 3.6.exe"
   show toolkit-demo "Toolkit Demo" "$build/tools/toolkit-demo/toolkit-demo.exe"
 }

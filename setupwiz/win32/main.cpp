@@ -1,14 +1,15 @@
-// Entry point of the setup program: the wizard on the real Windows services.
+// Entry point of the setup program: the backdrop is the startup form and shows
+// the wizard over itself; every way out of the wizard ends the process.
 #include <windows.h>
 
-#include "frmMain.h"
+#include "frmGradient.h"
 #include "platform/win32/SafeDllSearch.h"
 #include "platform/win32/Win32Machine.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     platform::win32::RestrictDllSearch();
     platform::win32::Win32Machine machine;
-    frmMain wizard(machine.Machine());
-    wizard.Form().ShowModal(nullptr);
+    frmGradient backdrop(machine.Machine());
+    backdrop.Form().ShowModal(nullptr);
     return 0;
 }

@@ -4,6 +4,9 @@
 //   uidriver click <title> <caption>      press the button with that caption
 //   uidriver text <title>                 print the window's static texts, one a line
 //   uidriver close <title>                ask the window to close (WM_CLOSE)
+//   uidriver rect <title>                 print the window's left top right bottom (pixels)
+//   uidriver move <title> <left> <top>    move the window, keeping its size
+//   uidriver focus <title>                the window is in front and holds the keyboard focus
 //   uidriver idle                         keep the prefix warm until killed
 //   uidriver alive <file>                 write the file: a sign that programs run
 // Windows are polled for up to STRUMBOLT_UI_TIMEOUT_MS (default 20000) ms.
@@ -102,10 +105,21 @@ int Click(HWND window, const std::string& caption) {
     return 0;
 }
 
+// In front, with the keyboard focus on it or on one of its controls.
+bool HasFocus(HWND window) {
+    if (GetForegroundWindow() != window) return false;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return false;
+    return info.hwndFocus && GetAncestor(info.hwndFocus, GA_ROOT) == window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return 1;
+    // Window places in the screen's real pixels, at any DPI.
+    SetProcessDPIAware();
     const std::string command = argv[1];
     if (command == "idle") {
         for (;;) Sleep(60000);
@@ -131,6 +145,19 @@ int main(int argc, char** argv) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         return 0;
     }
+    if (command == "rect") {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+        return 0;
+    }
+    if (command == "move" && argc >= 5) {
+        const BOOL moved = SetWindowPos(window, nullptr, std::atoi(argv[3]), std::atoi(argv[4]), 0,
+                                        0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return moved ? 0 : 2;
+    }
+    if (command == "focus")
+        return Poll([&] { return HasFocus(window) ? window : nullptr; }) ? 0 : 2;
     if (command == "click" && argc >= 4) return Click(window, argv[3]);
     return 1;
 }

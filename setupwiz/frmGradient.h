@@ -1,0 +1,22 @@
+// The backdrop: the setup program's startup form, a full-screen gradient with
+// the title, which shows the wizard over itself and stays behind it.
+#pragma once
+
+#include <memory>
+
+#include "platform/Machine.h"
+
+class frmGradient {
+  public:
+    explicit frmGradient(platform::Machine& machine);
+
+    platform::Form& Form() { return *form_; }
+
+  private:
+    // Paints the backdrop once onto its persistent surface, then shows the
+    // wizard modally; returns only when the wizard does.
+    void Form_Load();
+
+    platform::Machine& machine_;
+    std::unique_ptr<platform::Form> form_;
+};
