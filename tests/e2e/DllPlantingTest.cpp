@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,40 +50,42 @@ class DllPlanting : public testing::Test {
   protected:
     void SetUp() override {
         SKIP_UNLESS_BUILD_RUNS();
-        wine_.PreferNativeDlls(kPlanted);
-        Plant(wine_, kWorkingFolder);
+        wine_ = std::make_unique<WinePrefix>();
+        wine_->PreferNativeDlls(kPlanted);
+        Plant(*wine_, kWorkingFolder);
     }
 
     // Runs the uninstaller from a folder full of canaries: confirms, then
     // closes its final message. Returns the planted DLLs it loaded.
     std::vector<std::string> RunUninstaller(const std::string& built) {
         const std::string folder = "C:\\Apps";
-        Plant(wine_, folder);
+        Plant(*wine_, folder);
         const std::string exe = folder + "\\Uninstall Strumbolt 3.6.exe";
-        fs::copy_file(built, wine_.HostPath(exe));
-        const std::string trace = wine_.HostPath("C:\\trace.txt");
-        const pid_t run = wine_.StartIn(kWorkingFolder, {exe}, trace);
-        wine_.Ui({"click", "Confirmation Required", "Yes"});
-        wine_.Ui({"click", "Done", "OK"});
-        wine_.Wait(run);
-        return Loaded(wine_, {folder, kWorkingFolder}, ReadHostFile(trace));
+        fs::copy_file(built, wine_->HostPath(exe));
+        const std::string trace = wine_->HostPath("C:\\trace.txt");
+        const pid_t run = wine_->StartIn(kWorkingFolder, {exe}, trace);
+        wine_->Ui({"click", "Confirmation Required", "Yes"});
+        wine_->Ui({"click", "Done", "OK"});
+        wine_->Wait(run);
+        return Loaded(*wine_, {folder, kWorkingFolder}, ReadHostFile(trace));
     }
 
-    WinePrefix wine_;
+    // Made once the build is known to run here.
+    std::unique_ptr<WinePrefix> wine_;
 };
 
 TEST_F(DllPlanting, SetupProgramLoadsNoneOfThem) {
     const std::string package = "C:\\Downloads\\pkg";
-    fs::create_directories(wine_.HostPath(package));
-    fs::copy(PackageDir(), wine_.HostPath(package), fs::copy_options::recursive);
-    Plant(wine_, package);
-    const std::string trace = wine_.HostPath("C:\\trace.txt");
-    const pid_t run = wine_.StartIn(kWorkingFolder, {package + "\\setupwiz.exe"}, trace);
-    ASSERT_EQ(wine_.Ui({"wait", "Strumbolt 3.6 Installation"}), 0);
-    wine_.Ui({"click", "Strumbolt 3.6 Installation", "Quit"});
-    wine_.Ui({"click", "Confirmation Required", "Yes"});
-    wine_.Wait(run);
-    EXPECT_EQ(Loaded(wine_, {package, kWorkingFolder}, ReadHostFile(trace)),
+    fs::create_directories(wine_->HostPath(package));
+    fs::copy(PackageDir(), wine_->HostPath(package), fs::copy_options::recursive);
+    Plant(*wine_, package);
+    const std::string trace = wine_->HostPath("C:\\trace.txt");
+    const pid_t run = wine_->StartIn(kWorkingFolder, {package + "\\setupwiz.exe"}, trace);
+    ASSERT_EQ(wine_->Ui({"wait", "Strumbolt 3.6 Installation"}), 0);
+    wine_->Ui({"click", "Strumbolt 3.6 Installation", "Quit"});
+    wine_->Ui({"click", "Confirmation Required", "Yes"});
+    wine_->Wait(run);
+    EXPECT_EQ(Loaded(*wine_, {package, kWorkingFolder}, ReadHostFile(trace)),
               std::vector<std::string>{});
 }
 
