@@ -130,8 +130,22 @@ WinePrefix::WinePrefix()
     // seconds-long waits for one, and Wine draws their captions itself.
     for (const char* value : {"Managed", "Decorated"})
         Run({"reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", value, "/d", "N", "/f"});
+    StartIdle();
+}
+
+void WinePrefix::StartIdle() {
     idle_ = Start({WindowsBuildDir() + "/tests/e2e/uidriver.exe", "idle"});
     RequireSignOfLife();
+}
+
+void WinePrefix::AddDrive(const std::string& letter, const std::string& hostFolder,
+                          const std::string& type) {
+    fs::create_symlink(hostFolder, prefix_ + "/dosdevices/" + letter);
+    Run({"reg", "add", "HKLM\\Software\\Wine\\Drives", "/v", letter, "/d", type, "/f"});
+    kill(idle_, SIGKILL);
+    Wait(Spawn({kWineServer, "-k"}, "/dev/null"), 30);
+    waitpid(idle_, nullptr, 0);
+    StartIdle();
 }
 
 // Without 32-bit Wine a 32-bit program can end at once with exit code 0, so
@@ -193,7 +207,8 @@ std::vector<std::string> WinePrefix::Environment() const {
     return env;
 }
 
-pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string& outputFile) const {
+pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string& outputFile,
+                        const std::string& hostFolder) const {
     std::vector<std::string> command = args;
     if (command.front() != kWineServer) command.insert(command.begin(), kWineLoader);
     const std::vector<std::string> env = Environment();
@@ -209,6 +224,8 @@ pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string&
             dup2(out, 2);
         }
         if (in >= 0) dup2(in, 0);
+        // Wine gives the program the Windows folder of the host's current one.
+        if (!hostFolder.empty() && chdir(hostFolder.c_str()) != 0) _exit(127);
         setpgid(0, 0);
         std::vector<char*> argv, envp;
         for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
@@ -221,8 +238,9 @@ pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string&
     return child;
 }
 
-pid_t WinePrefix::Start(const std::vector<std::string>& args) const {
-    return Spawn(args, "/dev/null");
+pid_t WinePrefix::Start(const std::vector<std::string>& args,
+                        const std::string& workingFolder) const {
+    return Spawn(args, "/dev/null", workingFolder.empty() ? "" : HostPath(workingFolder));
 }
 
 int WinePrefix::Wait(pid_t process, int timeoutSeconds) const {
