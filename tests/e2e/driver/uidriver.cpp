@@ -26,104 +26,12 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cwchar>
-#include <functional>
 #include <string>
-#include <vector>
+
+#include "WindowSearch.h"
 
 namespace {
-
-std::string StripAccelerator(const std::string& caption) {
-    std::string plain;
-    for (char c : caption)
-        if (c != '&') plain += c;
-    return plain;
-}
-
-std::string WindowText(HWND window) {
-    char buffer[4096] = {};
-    GetWindowTextA(window, buffer, sizeof buffer);
-    return buffer;
-}
-
-bool IsClass(HWND window, const char* name) {
-    char className[64] = {};
-    GetClassNameA(window, className, sizeof className);
-    return lstrcmpiA(className, name) == 0;
-}
-
-DWORD TimeoutMs() {
-    const char* value = std::getenv("STRUMBOLT_UI_TIMEOUT_MS");
-    return value ? static_cast<DWORD>(std::strtoul(value, nullptr, 10)) : 20000;
-}
-
-// Tries `find` every 50 ms until it gives a window or the timeout passes.
-template <class Find>
-HWND Poll(Find find) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (HWND found = find()) return found;
-        if (GetTickCount() - start > TimeoutMs()) return nullptr;
-        Sleep(50);
-    }
-}
-
-using Filter = std::function<bool(HWND)>;
-
-BOOL CALLBACK Collect(HWND window, LPARAM param) {
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-    return TRUE;
-}
-
-// Top-level windows in z-order, topmost first.
-std::vector<HWND> TopLevelWindows() {
-    std::vector<HWND> windows;
-    EnumWindows(Collect, reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
-std::vector<HWND> VisibleChildren(HWND window) {
-    std::vector<HWND> children, visible;
-    EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&children));
-    for (HWND child : children)
-        if (IsWindowVisible(child)) visible.push_back(child);
-    return visible;
-}
-
-HWND FindChild(HWND window, const Filter& wanted) {
-    for (HWND child : VisibleChildren(window))
-        if (wanted(child)) return child;
-    return nullptr;
-}
-
-// The topmost visible window with that title whose children include one that
-// `wanted` accepts (any window when `wanted` is empty); that child in `child`.
-HWND FindNow(const std::string& title, const Filter& wanted, HWND* child) {
-    for (HWND window : TopLevelWindows()) {
-        if (!IsWindowVisible(window) || WindowText(window) != title) continue;
-        HWND found = wanted ? FindChild(window, wanted) : window;
-        if (!found) continue;
-        if (child) *child = found;
-        return window;
-    }
-    return nullptr;
-}
-
-HWND FindWindowWith(const std::string& title, const Filter& wanted, HWND* child = nullptr) {
-    return Poll([&] { return FindNow(title, wanted, child); });
-}
-
-Filter Button(const std::string& caption) {
-    return [caption](HWND child) {
-        return IsClass(child, "Button") &&
-               StripAccelerator(WindowText(child)) == StripAccelerator(caption);
-    };
-}
-
-Filter OfClass(const char* name) {
-    return [name](HWND child) { return IsClass(child, name); };
-}
 
 // The item's index in a list box or drop-down, or a negative number. Wide
 // text throughout: Wine hands list items to another process in UTF-16 even
