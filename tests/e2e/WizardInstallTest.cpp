@@ -1,6 +1,7 @@
 // The setup wizard under wine64, started from the package and driven like a
 // user through to an installation: with the defaults, with every option
-// cleared into a folder opened in the directory list, as a system install
+// cleared into a folder opened in the directory list, without the registry
+// value for the default folder, as a system install
 // through the folder prompt, and with a failing item, whose completion page
 // says so and whose "Yes" starts the installed program.
 #include <gtest/gtest.h>
@@ -182,6 +183,23 @@ TEST(WizardUnderWine, EveryOptionClearedIntoAFolderOpenedInTheList) {
     EXPECT_FALSE(fs::exists(wine.HostPath(wine.StartMenuFolder() + "\\Strumbolt 3.6.lnk")));
     EXPECT_FALSE(fs::exists(wine.HostPath(wine.StartMenuFolder() + "\\Uninstall Strumbolt.lnk")));
     EXPECT_FALSE(Contains(wine.RegQuery("HKCR\\.sb4"), "Strumbolt"));
+}
+
+TEST(WizardUnderWine, WithoutTheProgramFilesValueTheListStartsInTheFolderItWasStartedIn) {
+    SKIP_UNLESS_BUILD_RUNS();
+    WinePrefix wine;
+    const std::string view = BuildArchitecture() == "i686" ? "/reg:32" : "/reg:64";
+    ASSERT_EQ(wine.Run({"reg", "delete", "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "/v",
+                        "ProgramFilesDir", "/f", view}),
+              0);
+    WizardSession wizard(wine);
+    GoToOptions(wizard);
+    EXPECT_TRUE(wizard.Shows("lists", "", "drop-down: c:\nlist: Strumbolt 3.6\n"));
+    ASSERT_EQ(wizard.Do("click", "Next >"), 0);
+    ASSERT_TRUE(wizard.ShowsPage(4));
+    ASSERT_EQ(wizard.Do("click", "No"), 0);
+    EXPECT_EQ(wizard.Ended(), 0);
+    ExpectProgramInstalled(wine, kDownloadedPackage);
 }
 
 TEST(WizardUnderWine, SystemInstallIntoTheFolderTheUserTyped) {

@@ -7,11 +7,13 @@
 
 namespace {
 
-// Asks to leave one way, answers, and tells whether the question came.
-bool AskToLeave(const WizardSession& wizard, const std::string& command,
-                const std::string& answer) {
+// Asks to leave one way, answers, and tells whether the question came; a
+// screenshot of the question when `capture` names one.
+bool AskToLeave(const WizardSession& wizard, const std::string& command, const std::string& answer,
+                const std::string& capture = "") {
     const int asked = command == "click" ? wizard.Do("click", "Quit") : wizard.Do(command);
     if (asked != 0 || !Contains(wizard.Text(kConfirmation), kCancelQuestion)) return false;
+    if (!capture.empty()) wizard.Capture(capture);
     return wizard.DoOn(kConfirmation, "click", answer) == 0;
 }
 
@@ -38,8 +40,7 @@ TEST(WizardUnderWine, QuitAndCloseAnsweredNoKeepThePageAndYesEnds) {
         EXPECT_TRUE(wizard.ShowsPage(1));
         ASSERT_EQ(wizard.Do("click", "Next >"), 0);
         ASSERT_TRUE(wizard.ShowsPage(2));
-        Screenshot("wizard-cancel-question");
-        EXPECT_TRUE(AskToLeave(wizard, "click", "Yes"));
+        EXPECT_TRUE(AskToLeave(wizard, "click", "Yes", "cancel-question"));
         EXPECT_EQ(wizard.Ended(), 0);
     }
     for (const char* way : {"close", "closebox"}) {
