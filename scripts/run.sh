@@ -106,6 +106,14 @@ main() {
       /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /d N /f >/dev/null 2>&1
     done
   fi
+  # Debian puts Wine's own fonts where this Wine does not look; the wizard's
+  # texts need its Tahoma.
+  local font
+  for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
+    if [ -f "/usr/share/wine/fonts/$font" ]; then
+      cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+    fi
+  done
   # Started from its own folder, as a user opening the downloaded package does.
   mkdir -p "$(dirname "$downloads")"
   cp -r "$build/package" "$downloads"

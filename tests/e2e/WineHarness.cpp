@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kWineLoader = "/usr/lib/wine/wine64";
 constexpr const char* kWineServer = "/usr/lib/wine/wineserver";
+// Where Debian's fonts-wine installs Wine's own fonts.
+constexpr const char* kWineFonts = "/usr/share/wine/fonts";
 // wine32's own loader: a 32-bit Linux program.
 constexpr const char* kWine32Loader = "/usr/lib/wine/wine";
 
@@ -125,6 +127,14 @@ WinePrefix::WinePrefix()
                 fs::create_directory(link);
             }
         }
+    }
+    // Debian puts Wine's own fonts where this Wine does not look, and without
+    // Tahoma the wizard's texts come out in a wider face and are clipped.
+    for (const char* font : {"tahoma.ttf", "tahomabd.ttf", "marlett.ttf"}) {
+        const fs::path file = fs::path(kWineFonts) / font;
+        if (fs::exists(file))
+            fs::copy_file(file, DriveC() + "/windows/Fonts/" + font,
+                          fs::copy_options::overwrite_existing);
     }
     // Without a window manager, unmanaged windows hide and show without the
     // seconds-long waits for one, and Wine draws their captions itself.
