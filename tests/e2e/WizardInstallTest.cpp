@@ -1,9 +1,9 @@
 // The setup wizard under wine64, started from the package and driven like a
 // user through to an installation: with the defaults, with every option
 // cleared into a folder opened in the directory list, without the registry
-// value for the default folder, as a system install
-// through the folder prompt, and with a failing item, whose completion page
-// says so and whose "Yes" starts the installed program.
+// value for the default folder, as a system install through the folder
+// prompt, and with a failing item, whose completion page says so and whose
+// "Yes" starts the installed program.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -267,15 +267,18 @@ TEST(WizardUnderWine, AFailedItemIsReportedAndYesStartsTheProgramInItsFolder) {
     SKIP_UNLESS_BUILD_RUNS();
     WinePrefix wine;
     const std::string installDir = ProgramFilesFolder() + "\\Strumbolt 3.6";
-    // A folder where a data file must go: no copy can replace it.
-    fs::create_directories(wine.HostPath(installDir + "\\sb3.languagedata"));
+    // The program left read-only by an earlier install: no copy can replace it.
+    const std::string program = installDir + "\\sb360.exe";
+    fs::create_directories(wine.HostPath(installDir));
+    fs::copy_file(PackageDir() + "/include/sb360.exe", wine.HostPath(program));
+    ASSERT_EQ(wine.Run({"attrib", "+r", program}), 0);
     WizardSession wizard(wine);
     GoToOptions(wizard);
     ASSERT_EQ(wizard.Do("click", "Next >"), 0);
 
     const std::string report = wizard.Text(kSetupTitle);
     EXPECT_TRUE(Contains(report, "Some items could not be installed:")) << report;
-    EXPECT_TRUE(Contains(report, installDir + "\\sb3.languagedata")) << report;
+    EXPECT_TRUE(Contains(report, program)) << report;
     wizard.Capture("failure-message");
     ASSERT_EQ(wizard.DoOn(kSetupTitle, "click", "OK"), 0);
     ASSERT_TRUE(wizard.ShowsPage(4));

@@ -1,6 +1,7 @@
 // The setup wizard under wine64, driven like a user who hesitates: Quit and
-// every way of closing the window answered No keep the page, Yes ends the
-// program; Previous goes back; a drive without a medium holds Next back.
+// every way of closing the window, Windows shutting down among them,
+// answered No keep the page, Yes ends the program; Previous goes back; a
+// drive without a medium holds Next back.
 #include <gtest/gtest.h>
 
 #include "WizardSession.h"
@@ -26,8 +27,9 @@ TEST(WizardUnderWine, QuitAndCloseAnsweredNoKeepThePageAndYesEnds) {
         WizardSession wizard(wine);
         for (int page = 0; page < 3; ++page) {
             ASSERT_TRUE(wizard.ShowsPage(page));
-            // The Quit button, WM_CLOSE, and the close box, system menu or Alt+F4.
-            for (const char* way : {"click", "close", "closebox"}) {
+            // The Quit button, WM_CLOSE, the close box, system menu or Alt+F4,
+            // and Windows shutting down.
+            for (const char* way : {"click", "close", "closebox", "endsession"}) {
                 EXPECT_TRUE(AskToLeave(wizard, way, "No")) << way << " on page " << page;
                 EXPECT_EQ(wine.Ui({"gone", kConfirmation}), 0);
                 EXPECT_TRUE(wizard.ShowsPage(page)) << way << " on page " << page;
@@ -43,7 +45,7 @@ TEST(WizardUnderWine, QuitAndCloseAnsweredNoKeepThePageAndYesEnds) {
         EXPECT_TRUE(AskToLeave(wizard, "click", "Yes", "cancel-question"));
         EXPECT_EQ(wizard.Ended(), 0);
     }
-    for (const char* way : {"close", "closebox"}) {
+    for (const char* way : {"close", "closebox", "endsession"}) {
         WizardSession wizard(wine);
         ASSERT_TRUE(wizard.ShowsPage(0));
         ASSERT_EQ(wizard.Do("click", "Next >"), 0);

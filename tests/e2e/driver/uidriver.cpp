@@ -14,6 +14,7 @@
 //   uidriver text <title>                 print the window's visible static texts, one a line
 //   uidriver close <title>                ask the window to close (WM_CLOSE)
 //   uidriver closebox <title>             the close box, system menu or Alt+F4 (SC_CLOSE)
+//   uidriver endsession <title>           Windows asks whether it may shut down
 //   uidriver state <title>                print "normal", "minimized" or "maximized"
 //   uidriver idle                         keep the prefix warm until killed
 //   uidriver alive <file>                 write the file: a sign that programs run
@@ -157,6 +158,8 @@ int Run(const std::string& command, const std::string& title, const std::string&
     if (command == "state") return PrintState(window);
     if (command == "close") return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 2;
     if (command == "closebox") return PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 2;
+    // Windows sends it; posted, the driver does not wait on the window's answer.
+    if (command == "endsession") return PostMessageA(window, WM_QUERYENDSESSION, 0, 0) ? 0 : 2;
     return 1;
 }
 
