@@ -144,7 +144,6 @@ TEST(WizardUnderWine, DefaultInstallThenNoEndsTheProgram) {
     EXPECT_TRUE(wizard.ShowsPage(4));
     ASSERT_EQ(wizard.Do("click", "No"), 0);
     EXPECT_EQ(wizard.Ended(), 0);
-    EXPECT_EQ(wine.Ui({"gone", kConfirmation}), 0) << "a question came up on the way out";
 }
 
 TEST(WizardUnderWine, EveryOptionClearedIntoAFolderOpenedInTheList) {

@@ -68,6 +68,13 @@ HWND FindNow(const std::string& title, const Filter& wanted, HWND* child) {
     return nullptr;
 }
 
+bool DialogShown(const std::string& title) {
+    for (HWND window : TopLevelWindows())
+        if (IsWindowVisible(window) && IsClass(window, "#32770") && WindowText(window) == title)
+            return true;
+    return false;
+}
+
 HWND FindWindowWith(const std::string& title, const Filter& wanted, HWND* child) {
     return Poll([&] { return FindNow(title, wanted, child); });
 }

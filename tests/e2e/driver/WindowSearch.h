@@ -30,6 +30,8 @@ std::vector<HWND> VisibleChildren(HWND window);
 // The topmost visible window with that title whose children include one that
 // `wanted` accepts (any window when `wanted` is empty); that child in `child`.
 HWND FindNow(const std::string& title, const Filter& wanted, HWND* child);
+// Whether a dialog box (a message box or an input box) with that title shows.
+bool DialogShown(const std::string& title);
 // The same, polled.
 HWND FindWindowWith(const std::string& title, const Filter& wanted, HWND* child = nullptr);
 

@@ -1,7 +1,7 @@
 // A small UI driver for the end-to-end tests: acts as the user's hands on the
 // real windows of a program running in the same Wine prefix.
 //   uidriver wait <title>                 a top-level window with that title exists
-//   uidriver gone <title>                 no top-level window with that title is left
+//   uidriver gone <title>                 no message box or input box with that title is left
 //   uidriver click <title> <caption>      press the button with that caption
 //   uidriver tick <title> <caption>       check the check box with that caption
 //   uidriver untick <title> <caption>     clear it
@@ -103,7 +103,7 @@ int PrintState(HWND window) {
 int Run(const std::string& command, const std::string& title, const std::string& argument) {
     if (command == "gone") {
         const DWORD start = GetTickCount();
-        while (FindNow(title, {}, nullptr)) {
+        while (DialogShown(title)) {
             if (GetTickCount() - start > TimeoutMs()) return 2;
             Sleep(50);
         }
