@@ -1,6 +1,7 @@
 // The demo package's stand-in for the installed application: shows the document
-// path it was started with and appends it, one line per start, to
-// "sb360-opened.txt" beside itself, so tests can prove launch and association.
+// path and the working folder it was started with, and appends the path, one
+// line per start, to "sb360-opened.txt" beside itself, so tests can prove
+// launch and association.
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +28,12 @@ std::string OwnFolder() {
     const DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
     std::string path(buffer, length);
     return path.substr(0, path.find_last_of('\\'));
+}
+
+std::string WorkingFolder() {
+    char buffer[MAX_PATH] = {};
+    const DWORD length = GetCurrentDirectoryA(MAX_PATH, buffer);
+    return std::string(buffer, length < MAX_PATH ? length : 0);
 }
 
 void RecordStart(const std::string& document) {
@@ -63,7 +70,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
                                 CW_USEDEFAULT, 560, 160, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     const std::string text =
-        document.empty() ? "Started without a document." : "Document: " + document;
+        (document.empty() ? "Started without a document." : "Document: " + document) +
+        "\nWorking folder: " + WorkingFolder();
     CreateWindowA("STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 12, 12, 520, 80, window,
                   nullptr, instance, nullptr);
     ShowWindow(window, showCommand);

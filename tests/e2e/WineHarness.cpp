@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kWineLoader = "/usr/lib/wine/wine64";
 constexpr const char* kWineServer = "/usr/lib/wine/wineserver";
+// Where Debian's fonts-wine installs Wine's own fonts.
+constexpr const char* kWineFonts = "/usr/share/wine/fonts";
 // wine32's own loader: a 32-bit Linux program.
 constexpr const char* kWine32Loader = "/usr/lib/wine/wine";
 
@@ -126,12 +128,34 @@ WinePrefix::WinePrefix()
             }
         }
     }
+    // Debian puts Wine's own fonts where this Wine does not look, and without
+    // Tahoma the wizard's texts come out in a wider face and are clipped.
+    for (const char* font : {"tahoma.ttf", "tahomabd.ttf", "marlett.ttf"}) {
+        const fs::path file = fs::path(kWineFonts) / font;
+        if (fs::exists(file))
+            fs::copy_file(file, DriveC() + "/windows/Fonts/" + font,
+                          fs::copy_options::overwrite_existing);
+    }
     // Without a window manager, unmanaged windows hide and show without the
     // seconds-long waits for one, and Wine draws their captions itself.
     for (const char* value : {"Managed", "Decorated"})
         Run({"reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", value, "/d", "N", "/f"});
+    StartIdle();
+}
+
+void WinePrefix::StartIdle() {
     idle_ = Start({WindowsBuildDir() + "/tests/e2e/uidriver.exe", "idle"});
     RequireSignOfLife();
+}
+
+void WinePrefix::AddDrive(const std::string& letter, const std::string& hostFolder,
+                          const std::string& type) {
+    fs::create_symlink(hostFolder, prefix_ + "/dosdevices/" + letter);
+    Run({"reg", "add", "HKLM\\Software\\Wine\\Drives", "/v", letter, "/d", type, "/f"});
+    kill(idle_, SIGKILL);
+    Wait(Spawn({kWineServer, "-k"}, "/dev/null"), 30);
+    waitpid(idle_, nullptr, 0);
+    StartIdle();
 }
 
 // Without 32-bit Wine a 32-bit program can end at once with exit code 0, so
@@ -212,6 +236,7 @@ pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string&
         }
         if (in >= 0) dup2(in, 0);
         setpgid(0, 0);
+        // Wine gives the program the Windows folder of the host's current one.
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
         std::vector<char*> argv, envp;
         for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
@@ -224,8 +249,9 @@ pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string&
     return child;
 }
 
-pid_t WinePrefix::Start(const std::vector<std::string>& args) const {
-    return Spawn(args, "/dev/null");
+pid_t WinePrefix::Start(const std::vector<std::string>& args,
+                        const std::string& workingFolder) const {
+    return Spawn(args, "/dev/null", workingFolder);
 }
 
 pid_t WinePrefix::StartIn(const std::string& workingFolder, const std::vector<std::string>& args,

@@ -29,10 +29,10 @@ class WinePrefix {
     // Returns the exit code, or -1 when it did not end within the timeout.
     int Run(const std::vector<std::string>& args, std::string* output = nullptr,
             int timeoutSeconds = 120) const;
-    // Starts a program and returns at once; Wait() collects it. With a
-    // working folder (a Windows path), it starts there and its output and
-    // Wine's trace go to `outputFile`.
-    pid_t Start(const std::vector<std::string>& args) const;
+    // Starts a program and returns at once; Wait() collects it. A working
+    // folder, when given, is a Windows path in this prefix. StartIn sends its
+    // output, and Wine's trace, to `outputFile`.
+    pid_t Start(const std::vector<std::string>& args, const std::string& workingFolder = "") const;
     pid_t StartIn(const std::string& workingFolder, const std::vector<std::string>& args,
                   const std::string& outputFile) const;
 
@@ -46,12 +46,19 @@ class WinePrefix {
     int Ui(const std::vector<std::string>& args, std::string* output = nullptr) const;
     // `reg query` of a key; the tool's output.
     std::string RegQuery(const std::string& key) const;
+    // Adds a drive ("e:") of a type such as "cdrom" on a host folder, which
+    // need not exist: then the drive has no medium. Restarts the prefix's
+    // server, as Wine reads its drives only when it starts.
+    void AddDrive(const std::string& letter, const std::string& hostFolder,
+                  const std::string& type);
 
   private:
     // C:\users\<the prefix's user>.
     std::string UserFolder() const;
     std::vector<std::string> Environment() const;
     void RequireSignOfLife() const;
+    void StartIdle();
+    // `workingFolder` is a Windows path in this prefix, or "".
     pid_t Spawn(const std::vector<std::string>& args, const std::string& outputFile,
                 const std::string& workingFolder = "") const;
 

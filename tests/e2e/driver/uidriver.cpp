@@ -1,107 +1,75 @@
-// A small UI driver for the end-to-end tests: acts as the user on the real
-// windows of a program running in the same Wine prefix.
+// A small UI driver for the end-to-end tests: acts as the user's hands on the
+// real windows of a program running in the same Wine prefix.
 //   uidriver wait <title>                 a top-level window with that title exists
+//   uidriver gone <title>                 no message box or input box with that title is left
 //   uidriver click <title> <caption>      press the button with that caption
-//   uidriver text <title>                 print the window's static texts, one a line
+//   uidriver tick <title> <caption>       check the check box with that caption
+//   uidriver untick <title> <caption>     clear it
+//   uidriver checked <title> <caption>    print the check box's state: 0, 1 or 2
+//   uidriver enabled <title> <caption>    print 1 when the button takes clicks, else 0
+//   uidriver type <title> <text>          type the text into the window's edit box
+//   uidriver select <title> <item>        pick the item in the window's drop-down list
+//   uidriver open <title> <item>          double-click the item in the window's list box
+//   uidriver lists <title>                print the drop-down's and list box's current items
+//   uidriver text <title>                 print the window's visible static texts, one a line
 //   uidriver close <title>                ask the window to close (WM_CLOSE)
+//   uidriver closebox <title>             the close box, system menu or Alt+F4 (SC_CLOSE)
+//   uidriver endsession <title>           Windows asks whether it may shut down
+//   uidriver state <title>                print "normal", "minimized" or "maximized"
 //   uidriver rect <title>                 print the window's left top right bottom (pixels)
 //   uidriver move <title> <left> <top>    move the window, keeping its size
 //   uidriver focus <title>                the window is in front and holds the keyboard focus
 //   uidriver idle                         keep the prefix warm until killed
 //   uidriver alive <file>                 write the file: a sign that programs run
+// Several windows may share a title (a program's main window and its message
+// boxes): each command takes the topmost one that has what it acts on.
 // Windows are polled for up to STRUMBOLT_UI_TIMEOUT_MS (default 20000) ms.
 // Exit codes: 0 done, 2 window or control not found, 1 bad usage.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
+#include <vector>
+
+#include "WindowSearch.h"
 
 namespace {
 
-std::string StripAccelerator(const std::string& caption) {
-    std::string plain;
-    for (char c : caption)
-        if (c != '&') plain += c;
-    return plain;
+// The item's index in a list box or drop-down, or a negative number. Wide
+// text throughout: Wine hands list items to another process in UTF-16 even
+// when they are asked for as ANSI.
+LRESULT FindItem(HWND list, UINT findMessage, const std::string& item) {
+    std::wstring wide(item.size() + 1, L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, item.c_str(), -1, wide.data(),
+                                    static_cast<int>(wide.size())));
+    return SendMessageW(list, findMessage, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
-std::string WindowText(HWND window) {
-    char buffer[1024] = {};
-    GetWindowTextA(window, buffer, sizeof buffer);
-    return buffer;
+Filter Holding(const char* name, UINT findMessage, const std::string& item) {
+    return
+        [=](HWND child) { return IsClass(child, name) && FindItem(child, findMessage, item) >= 0; };
 }
 
-DWORD TimeoutMs() {
-    const char* value = std::getenv("STRUMBOLT_UI_TIMEOUT_MS");
-    return value ? static_cast<DWORD>(std::strtoul(value, nullptr, 10)) : 20000;
+// What the control tells its parent when the user acts on it.
+void Notify(HWND control, WORD notification) {
+    PostMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), notification),
+                 reinterpret_cast<LPARAM>(control));
 }
 
-// Tries `find` every 50 ms until it gives a window or the timeout passes.
-template <class Find>
-HWND Poll(Find find) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (HWND found = find()) return found;
-        if (GetTickCount() - start > TimeoutMs()) return nullptr;
-        Sleep(50);
-    }
-}
-
-// A window sought by its text: a top-level window's title or a button's caption.
-struct Search {
-    std::string text;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    if (IsWindowVisible(window) && WindowText(window) == search->text) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForWindow(const std::string& title) {
-    return Poll([&] {
-        Search search{title};
-        EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    });
-}
-
-BOOL CALLBACK MatchButton(HWND child, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    char className[64] = {};
-    GetClassNameA(child, className, sizeof className);
-    if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(child) &&
-        StripAccelerator(WindowText(child)) == StripAccelerator(search->text)) {
-        search->found = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
-    char className[64] = {};
-    GetClassNameA(child, className, sizeof className);
-    if (lstrcmpiA(className, "Static") == 0 && IsWindowVisible(child)) {
-        const std::string text = WindowText(child);
-        if (!text.empty()) std::printf("%s\n", text.c_str());
-    }
-    return TRUE;
-}
-
-int Click(HWND window, const std::string& caption) {
-    const HWND button = Poll([&]() -> HWND {
-        Search search{caption};
-        EnumChildWindows(window, MatchButton, reinterpret_cast<LPARAM>(&search));
-        return search.found && IsWindowEnabled(search.found) ? search.found : nullptr;
-    });
-    if (!button) return 2;
-    // Posted, not sent: a click that opens a modal box must not block the driver.
-    PostMessageA(button, BM_CLICK, 0, 0);
+// Posted, not sent: an action that opens a modal box must not block the driver.
+int Press(const std::string& title, const std::string& caption, int wantedCheck = -1) {
+    HWND button = nullptr;
+    const Filter usable = [&](HWND child) {
+        return Button(caption)(child) && IsWindowEnabled(child);
+    };
+    if (!FindWindowWith(title, usable, &button)) return 2;
+    if (wantedCheck < 0 || SendMessageA(button, BM_GETCHECK, 0, 0) != wantedCheck)
+        PostMessageA(button, BM_CLICK, 0, 0);
     return 0;
 }
 
@@ -114,12 +82,125 @@ bool HasFocus(HWND window) {
     return info.hwndFocus && GetAncestor(info.hwndFocus, GA_ROOT) == window;
 }
 
+std::string ItemText(HWND list, UINT lengthMessage, UINT textMessage, LRESULT index) {
+    const LRESULT length = SendMessageW(list, lengthMessage, index, 0);
+    if (length < 0) return "";
+    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(list, textMessage, index, reinterpret_cast<LPARAM>(wide.data()));
+    wide.resize(wcslen(wide.c_str()));
+    std::string text(wide.size() * 4 + 1, '\0');
+    text.resize(WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()),
+                                    text.data(), static_cast<int>(text.size()), nullptr, nullptr));
+    return text;
+}
+
+int PrintLists(HWND window) {
+    for (HWND child : VisibleChildren(window)) {
+        if (IsClass(child, "ComboBox")) {
+            const LRESULT at = SendMessageA(child, CB_GETCURSEL, 0, 0);
+            std::printf("drop-down: %s\n",
+                        ItemText(child, CB_GETLBTEXTLEN, CB_GETLBTEXT, at).c_str());
+        } else if (IsClass(child, "ListBox")) {
+            const LRESULT at = SendMessageA(child, LB_GETCURSEL, 0, 0);
+            std::printf("list: %s\n", ItemText(child, LB_GETTEXTLEN, LB_GETTEXT, at).c_str());
+        }
+    }
+    return 0;
+}
+
+int PrintState(HWND window) {
+    const char* state = IsIconic(window) ? "minimized" : IsZoomed(window) ? "maximized" : "normal";
+    std::printf("%s\n", state);
+    return 0;
+}
+
+int Run(const std::string& command, const std::string& title,
+        const std::vector<std::string>& arguments) {
+    const std::string argument = arguments.empty() ? "" : arguments[0];
+    if (command == "gone") {
+        const DWORD start = GetTickCount();
+        while (DialogShown(title)) {
+            if (GetTickCount() - start > TimeoutMs()) return 2;
+            Sleep(50);
+        }
+        return 0;
+    }
+    if (command == "click") return Press(title, argument);
+    if (command == "tick") return Press(title, argument, BST_CHECKED);
+    if (command == "untick") return Press(title, argument, BST_UNCHECKED);
+    HWND child = nullptr;
+    if (command == "checked") {
+        if (!FindWindowWith(title, Button(argument), &child)) return 2;
+        std::printf("%d\n", static_cast<int>(SendMessageA(child, BM_GETCHECK, 0, 0)));
+        return 0;
+    }
+    if (command == "enabled") {
+        if (!FindWindowWith(title, Button(argument), &child)) return 2;
+        std::printf("%d\n", IsWindowEnabled(child) ? 1 : 0);
+        return 0;
+    }
+    if (command == "type") {
+        if (!FindWindowWith(title, OfClass("Edit"), &child)) return 2;
+        SetWindowTextA(child, argument.c_str());
+        return 0;
+    }
+    if (command == "select") {
+        if (!FindWindowWith(title, Holding("ComboBox", CB_FINDSTRINGEXACT, argument), &child))
+            return 2;
+        SendMessageA(child, CB_SETCURSEL, FindItem(child, CB_FINDSTRINGEXACT, argument), 0);
+        Notify(child, CBN_SELCHANGE);
+        return 0;
+    }
+    if (command == "open") {
+        if (!FindWindowWith(title, Holding("ListBox", LB_FINDSTRINGEXACT, argument), &child))
+            return 2;
+        SendMessageA(child, LB_SETCURSEL, FindItem(child, LB_FINDSTRINGEXACT, argument), 0);
+        Notify(child, LBN_DBLCLK);
+        return 0;
+    }
+    const Filter statics = [](HWND c) { return IsClass(c, "Static") && !WindowText(c).empty(); };
+    HWND window = FindWindowWith(title, command == "text" ? statics : Filter{});
+    if (!window) {
+        std::fprintf(stderr, "no window titled \"%s\"\n", title.c_str());
+        return 2;
+    }
+    if (command == "wait") return 0;
+    if (command == "text") {
+        for (HWND c : VisibleChildren(window))
+            if (statics(c)) std::printf("%s\n", WindowText(c).c_str());
+        return 0;
+    }
+    if (command == "lists") return PrintLists(window);
+    if (command == "state") return PrintState(window);
+    if (command == "close") return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 2;
+    if (command == "closebox") return PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 2;
+    // Windows sends it; posted, the driver does not wait on the window's answer.
+    if (command == "endsession") return PostMessageA(window, WM_QUERYENDSESSION, 0, 0) ? 0 : 2;
+    if (command == "rect") {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+        return 0;
+    }
+    if (command == "move" && arguments.size() >= 2) {
+        const BOOL moved = SetWindowPos(window, nullptr, std::atoi(arguments[0].c_str()),
+                                        std::atoi(arguments[1].c_str()), 0, 0,
+                                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return moved ? 0 : 2;
+    }
+    if (command == "focus")
+        return Poll([&] { return HasFocus(window) ? window : nullptr; }) ? 0 : 2;
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return 1;
     // Window places in the screen's real pixels, at any DPI.
     SetProcessDPIAware();
+    // Lines end in "\n" alone, as the tests on the host read them.
+    _setmode(_fileno(stdout), _O_BINARY);
     const std::string command = argv[1];
     if (command == "idle") {
         for (;;) Sleep(60000);
@@ -131,33 +212,5 @@ int main(int argc, char** argv) {
         std::fclose(marker);
         return 0;
     }
-    HWND window = WaitForWindow(argv[2]);
-    if (!window) {
-        std::fprintf(stderr, "no window titled \"%s\"\n", argv[2]);
-        return 2;
-    }
-    if (command == "wait") return 0;
-    if (command == "text") {
-        EnumChildWindows(window, PrintStatic, 0);
-        return 0;
-    }
-    if (command == "close") {
-        PostMessageA(window, WM_CLOSE, 0, 0);
-        return 0;
-    }
-    if (command == "rect") {
-        RECT rect{};
-        GetWindowRect(window, &rect);
-        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
-        return 0;
-    }
-    if (command == "move" && argc >= 5) {
-        const BOOL moved = SetWindowPos(window, nullptr, std::atoi(argv[3]), std::atoi(argv[4]), 0,
-                                        0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return moved ? 0 : 2;
-    }
-    if (command == "focus")
-        return Poll([&] { return HasFocus(window) ? window : nullptr; }) ? 0 : 2;
-    if (command == "click" && argc >= 4) return Click(window, argv[3]);
-    return 1;
+    return Run(command, argv[2], std::vector<std::string>(argv + 3, argv + argc));
 }

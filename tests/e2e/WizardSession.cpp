@@ -1,0 +1,98 @@
+// The setup wizard under Wine, driven through the UI driver.
+#include "WizardSession.h"
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A text that only page 0 to 4 shows.
+constexpr const char* kPageMarks[] = {
+    "Thank you for downloading Strumbolt 3.6.",
+    "By installing this program, you agree to the terms and conditions below.",
+    "Double click a folder to install the program into.",
+    "Strumbolt is now being installed. Please wait.",
+    "Would you like to launch it now?",
+};
+
+}  // namespace
+
+std::string ProgramFilesFolder() {
+    return BuildArchitecture() == "i686" ? "C:\\Program Files (x86)" : "C:\\Program Files";
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+bool Eventually(const std::function<bool()>& holds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+WizardSession::WizardSession(WinePrefix& wine) : wine_(wine) {
+    const std::string package = wine.HostPath(kDownloadedPackage);
+    if (!fs::exists(package)) {
+        fs::create_directories(fs::path(package).parent_path());
+        fs::copy(PackageDir(), package, fs::copy_options::recursive);
+    }
+    process_ = wine.Start({std::string(kDownloadedPackage) + "\\setupwiz.exe"}, kDownloadedPackage);
+    if (wine.Ui({"wait", kWizard}) != 0) throw std::runtime_error("the wizard did not appear");
+}
+
+std::string WizardSession::Text(const std::string& title) const {
+    std::string text;
+    wine_.Ui({"text", title}, &text);
+    return text;
+}
+
+bool WizardSession::ShowsPage(int page) const {
+    return Eventually([&] {
+        const std::string text = Text();
+        int shown = 0;
+        for (const char* mark : kPageMarks) shown += Contains(text, mark);
+        return shown == 1 && Contains(text, kPageMarks[page]);
+    });
+}
+
+bool WizardSession::Shows(const std::string& command, const std::string& argument,
+                          const std::string& expected) const {
+    return Eventually([&] {
+        std::string output;
+        Do(command, argument, &output);
+        return output == expected;
+    });
+}
+
+int WizardSession::Do(const std::string& command, const std::string& argument,
+                      std::string* output) const {
+    return DoOn(kWizard, command, argument, output);
+}
+
+int WizardSession::DoOn(const std::string& title, const std::string& command,
+                        const std::string& argument, std::string* output) const {
+    std::vector<std::string> args{command, title};
+    if (!argument.empty()) args.push_back(argument);
+    return wine_.Ui(args, output);
+}
+
+void WizardSession::Capture(const std::string& name) const {
+    // Let the last change paint before the picture is taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("wizard-" + name);
+}
+
+int WizardSession::Ended(int timeoutSeconds) {
+    if (process_ < 0) return -1;
+    const int code = wine_.Wait(process_, timeoutSeconds);
+    process_ = -1;
+    return code;
+}

@@ -1,0 +1,56 @@
+// The setup wizard started from the assembled package in a Wine prefix and
+// driven as a user would: its windows' texts, buttons, check boxes and lists
+// through the UI driver.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+
+#include "WineHarness.h"
+
+inline constexpr const char* kWizard = "Strumbolt 3.6 Installation";
+inline constexpr const char* kSetupTitle = "Strumbolt 3.6 Setup";
+inline constexpr const char* kConfirmation = "Confirmation Required";
+inline constexpr const char* kCancelQuestion = "Are you sure you want to cancel setup?";
+// Where a user keeps what they downloaded.
+inline constexpr const char* kDownloadedPackage = "C:\\Downloads\\Strumbolt 3.6";
+
+// The Program Files folder a program of the build under test reads from the
+// registry: 32-bit programs see the folder for 32-bit programs.
+std::string ProgramFilesFolder();
+bool Contains(const std::string& text, const std::string& part);
+// Whether `holds` becomes true within 20 seconds: the program acts on what
+// the driver posted in its own time.
+bool Eventually(const std::function<bool()>& holds);
+
+class WizardSession {
+  public:
+    // Copies the package into the prefix, unless already there, and starts
+    // the wizard in the package folder, as opening it from there does.
+    explicit WizardSession(WinePrefix& wine);
+
+    // Texts of the visible labels of a window (the wizard by default).
+    std::string Text(const std::string& title = kWizard) const;
+    // Waits until the wizard shows page 0 to 4, by a text only that page has.
+    bool ShowsPage(int page) const;
+    // A UI driver command on the wizard, such as {"click", "Next >"}; its
+    // exit code, and its output in `output` when given.
+    int Do(const std::string& command, const std::string& argument = "",
+           std::string* output = nullptr) const;
+    // Whether the command's output becomes `expected`.
+    bool Shows(const std::string& command, const std::string& argument,
+               const std::string& expected) const;
+    // The same on another window, such as a message box.
+    int DoOn(const std::string& title, const std::string& command, const std::string& argument = "",
+             std::string* output = nullptr) const;
+    // Saves a screenshot named "wizard-<name>".
+    void Capture(const std::string& name) const;
+    // Waits for the wizard's process to end; its exit code, -1 if it did not.
+    int Ended(int timeoutSeconds = 30);
+
+  private:
+    WinePrefix& wine_;
+    pid_t process_ = -1;
+};
