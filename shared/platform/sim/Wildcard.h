@@ -1,17 +1,11 @@
-// Windows' case-insensitive names (ASCII letters fold), shared by the simulated
-// file system and registry, and the file system's wildcard matching.
+// The simulated file system's wildcard matching, without regard to case.
 #pragma once
 
 #include <string>
 
+#include "CaseInsensitive.h"
+
 namespace platform::sim {
-
-std::string Lower(std::string text);
-bool EqualNoCase(const std::string& a, const std::string& b);
-
-struct LessNoCase {
-    bool operator()(const std::string& a, const std::string& b) const;
-};
 
 // "*" matches any run of characters, "?" any one; a pattern ending in ".*"
 // also matches names without an extension, so "*.*" matches every name.

@@ -15,27 +15,6 @@ namespace {
 
 constexpr char kFormClass[] = "Win32ToolkitForm";
 
-void RegisterFormClass() {
-    static const bool registered = [] {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        // An own DC lets Hdc() hand out the window's DC without a release to pair it with.
-        windowClass.style = CS_OWNDC;
-        windowClass.lpfnWndProc = ::DefWindowProcA;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = kFormClass;
-        return ::RegisterClassExA(&windowClass) != 0;
-    }();
-    (void)registered;
-}
-
-// Control names are not case-sensitive, as in the form designer.
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && ::lstrcmpiA(a.c_str(), b.c_str()) == 0;
-}
-
 bool IsDescendant(HWND ancestor, HWND window) {
     return window != nullptr && (window == ancestor || ::IsChild(ancestor, window));
 }
@@ -43,7 +22,8 @@ bool IsDescendant(HWND ancestor, HWND window) {
 }  // namespace
 
 Win32Form::Win32Form(Win32Toolkit& toolkit, const FormSpec& design) : toolkit_(toolkit) {
-    RegisterFormClass();
+    // An own DC lets Hdc() hand out the window's DC without a release to pair it with.
+    RegisterWindowClass(kFormClass, CS_OWNDC, COLOR_BTNFACE);
     try {
         CreateWindowFor(design);
         CreateControls(design);
@@ -61,7 +41,7 @@ Win32Form::~Win32Form() {
 
 // The window's last messages must not reach a form that is going away.
 void Win32Form::Unlink() {
-    if (window_) ::SetWindowLongPtrA(window_.Get(), GWLP_USERDATA, 0);
+    if (window_) AttachTarget(window_.Get(), nullptr);
 }
 
 void Win32Form::CreateWindowFor(const FormSpec& design) {
@@ -89,8 +69,7 @@ void Win32Form::CreateWindowFor(const FormSpec& design) {
                           height, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr) throw PlatformError(ErrorKind::Unavailable, "cannot create window");
     window_.Reset(window);
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Form::WindowProc));
+    AttachTarget(window, this);
 
     if (!design.icon.empty()) {
         HINSTANCE module = ::GetModuleHandleA(nullptr);
@@ -368,19 +347,7 @@ void Win32Form::Paint() {
     ::EndPaint(window_.Get(), &paint);
 }
 
-LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = reinterpret_cast<Win32Form*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (form == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-    try {
-        return form->OnMessage(message, wParam, lParam);
-    } catch (...) {
-        // Handlers are already guarded; this keeps anything else out of user32 too.
-        return ::DefWindowProcA(window, message, wParam, lParam);
-    }
-}
-
-LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND window = window_.Get();
+LRESULT Win32Form::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (Win32Item::RouteToControl(message, wParam, lParam, result)) return result;
     switch (message) {
@@ -420,7 +387,6 @@ LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCDESTROY:
             // Destroyed from outside: there is no window left to wait for.
             closed_ = true;
-            ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
             window_.Release();
             return ::DefWindowProcA(window, message, wParam, lParam);
         default:
