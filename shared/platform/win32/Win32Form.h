@@ -69,6 +69,7 @@ class Win32Form : public Form, private MessageTarget {
     void RunModalLoop();
     bool Waiting() const;
     void KeepFocus() const;
+    void MoveFocus(WPARAM wParam, LPARAM lParam) const;
     void Paint();
     HDC DrawingDc() const;
 
