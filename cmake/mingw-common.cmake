@@ -1,7 +1,11 @@
-# The posix thread model gives the tests std::mutex; -static keeps every
-# runtime inside the executables so they need nothing beside Windows.
-set(CMAKE_C_COMPILER ${MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${MINGW_PREFIX}-g++-posix)
+# The thread model: posix gives the test binaries the std::mutex GoogleTest
+# needs; the shipped programs use no threads and take win32, whose runtime is
+# some 26 KB smaller (the *-shipped presets). -static keeps every runtime
+# inside the executables so they need nothing beside Windows.
+set(MINGW_THREAD_MODEL posix CACHE STRING "The compilers' thread model: posix or win32")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MINGW_THREAD_MODEL)
+set(CMAKE_C_COMPILER ${MINGW_PREFIX}-gcc-${MINGW_THREAD_MODEL})
+set(CMAKE_CXX_COMPILER ${MINGW_PREFIX}-g++-${MINGW_THREAD_MODEL})
 set(CMAKE_RC_COMPILER ${MINGW_PREFIX}-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

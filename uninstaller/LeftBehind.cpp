@@ -2,23 +2,16 @@
 #include "LeftBehind.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "RemovalSet.h"
+#include "platform/CaseInsensitive.h"
 #include "platform/PlatformError.h"
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 bool IsKnownSubFolder(const std::string& name) {
     return std::any_of(kSubFolders.begin(), kSubFolders.end(),
-                       [&](const SubFolder& sub) { return SameName(sub.name, name); });
+                       [&](const SubFolder& sub) { return platform::SameName(sub.name, name); });
 }
 
 // Names the files still in a folder (every pattern matches all files) and then

@@ -8,7 +8,7 @@
 #include "SkipOnError.h"
 #include "SpecialFolders.h"
 
-std::vector<std::string> ShortcutPaths(platform::Machine& machine) {
+std::vector<std::string> ShortcutPaths(UninstallMachine& machine) {
     // Without its window the lookups go on with no owner: a shortcut is never
     // kept just because a hidden form could not be made.
     std::unique_ptr<Form1> form1;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Machine.h"
+#include "UninstallMachine.h"
 
 // The shortcuts whose folder the shell can name, in removal order; the hidden
 // Form1 owns the lookups. Without a folder the bare name would point at the
 // current drive's root, which holds nothing of ours, so that shortcut is left out.
-std::vector<std::string> ShortcutPaths(platform::Machine& machine);
+std::vector<std::string> ShortcutPaths(UninstallMachine& machine);

@@ -27,7 +27,7 @@ bool UserConfirms(platform::Dialogs& dialogs) {
 
 }  // namespace
 
-void RunUninstall(platform::Machine& machine) {
+void RunUninstall(UninstallMachine& machine) {
     if (!UserConfirms(machine.dialogs)) machine.program.EndProgram();
 
     platform::FileSystem& files = machine.files;

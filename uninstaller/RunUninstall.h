@@ -3,6 +3,6 @@
 // it never returns.
 #pragma once
 
-#include "platform/Machine.h"
+#include "UninstallMachine.h"
 
-void RunUninstall(platform::Machine& machine);
+void RunUninstall(UninstallMachine& machine);

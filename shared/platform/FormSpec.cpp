@@ -2,18 +2,10 @@
 #include "FormSpec.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "PlatformError.h"
 
 namespace platform {
-
-bool SameName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::size_t ContainerOf(const std::vector<ControlSpec>& controls, std::size_t at) {
     const ControlSpec& control = controls.at(at);

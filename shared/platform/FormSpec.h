@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "CaseInsensitive.h"
+
 namespace platform {
 
 enum class ControlKind {
@@ -81,9 +83,6 @@ inline ControlSpec Place(ControlKind kind, std::string name, int index, int left
     design.height = height;
     return design;
 }
-
-// Control names are identifiers, compared without regard to case.
-bool SameName(const std::string& a, const std::string& b);
 
 // Where the container of table entry `at` is: the picture box of that name
 // (in any case) and index declared before it, the last if several are.

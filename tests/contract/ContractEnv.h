@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "contract/PixelSurfaces.h"
 #include "platform/Machine.h"
 
 class ContractEnv {
@@ -13,6 +14,8 @@ class ContractEnv {
     virtual ~ContractEnv() = default;
 
     virtual platform::Machine& Machine() = 0;
+    // Reads back what is drawn on the machine's device contexts.
+    virtual PixelSurfaces& Surfaces() = 0;
     // A fresh, empty folder for one test, as a Windows path without a trailing
     // backslash (for example C:\contract\7).
     virtual std::string Scratch() = 0;

@@ -25,9 +25,11 @@ TEST_F(ToolkitSurfaceTest, ScreenSizedFormKeepsAStretchedStripAndItsRules) {
     form->SetAutoRedraw(true);
 
     platform::Gdi& gdi = machine.gdi;
-    const platform::DeviceContext strip = gdi.CreateMemorySurface(1000, 1);
+    PixelSurfaces& pixels = env->Surfaces();
+    const platform::DeviceContext strip = pixels.CreateMemorySurface(1000, 1);
     ASSERT_NE(strip, 0u);
-    for (int x = 0; x < 1000; ++x) gdi.SetPixel(strip, x, 0, 0x990000 | std::uint32_t(x / 4) << 8);
+    for (int x = 0; x < 1000; ++x)
+        pixels.SetPixel(strip, x, 0, 0x990000 | std::uint32_t(x / 4) << 8);
     const platform::DeviceContext dc = form->Hdc();
     const int overshootX = widthTwips + 2000;
     ASSERT_NE(gdi.StretchBlt(dc, 0, 0, overshootX, heightTwips + 2000, strip, 0, 0, 15060, 1,
@@ -36,7 +38,7 @@ TEST_F(ToolkitSurfaceTest, ScreenSizedFormKeepsAStretchedStripAndItsRules) {
     ASSERT_NE(gdi.BitBlt(dc, 0, 61, overshootX, 1, dc, 0, 61, platform::kSrcInvert), 0);
     ASSERT_NE(gdi.BitBlt(dc, 0, 60, overshootX, 1, dc, 0, 60, platform::kWhiteness), 0);
     form->Refresh();
-    gdi.DeleteMemorySurface(strip);
+    pixels.DeleteMemorySurface(strip);
 
     const int width = int(std::lround(widthTwips / toolkit.TwipsPerPixelX()));
     const int height = int(std::lround(heightTwips / toolkit.TwipsPerPixelY()));
@@ -47,7 +49,7 @@ TEST_F(ToolkitSurfaceTest, ScreenSizedFormKeepsAStretchedStripAndItsRules) {
         for (const auto& [y, want] :
              {std::pair{0, colour}, std::pair{59, colour}, std::pair{60, 0xFFFFFFu},
               std::pair{61, 0u}, std::pair{62, colour}, std::pair{height - 1, colour}}) {
-            const std::uint32_t pixel = gdi.GetPixel(dc, x, y);
+            const std::uint32_t pixel = pixels.GetPixel(dc, x, y);
             if (pixel != want && ++wrong <= 5) {
                 ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << pixel
                               << ", want " << want;

@@ -107,6 +107,11 @@ std::string Install(SimMachine& machine, const std::string& chosen) {
     return b;
 }
 
+// The uninstaller's services, as the simulated machine hands them out.
+UninstallMachine UninstallPart(Machine& machine) {
+    return {machine.files, machine.dialogs, machine.shell, machine.program, machine.toolkit};
+}
+
 // Runs the uninstaller from `ownFolder`, answering its question; returns the
 // boxes it showed.
 std::vector<sim::ShownBox> Uninstall(SimMachine& machine, const std::string& ownFolder,
@@ -115,7 +120,8 @@ std::vector<sim::ShownBox> Uninstall(SimMachine& machine, const std::string& own
     machine.Dialogs().AnswerMsgBox(answer);
     if (answer == kIdYes) machine.Dialogs().AnswerMsgBox(kIdOk);
     const std::size_t shownBefore = machine.Dialogs().MessageBoxes().size();
-    EXPECT_THROW(RunUninstall(machine.Machine()), ProgramEnded);
+    UninstallMachine uninstall = UninstallPart(machine.Machine());
+    EXPECT_THROW(RunUninstall(uninstall), ProgramEnded);
     EXPECT_TRUE(machine.Program().Ended());
     EXPECT_TRUE(machine.Dialogs().AllAnswered());
     const auto all = machine.Dialogs().MessageBoxes();
@@ -425,8 +431,7 @@ TEST(UninstallRun, AsksRemovesAndReportsInTheGivenOrderWithTheLiteralPaths) {
         sim.Dialogs().AnswerMsgBox(kIdYes);
         sim.Dialogs().AnswerMsgBox(kIdOk);
         OwnerCheckingShell shell(sim.Shell(), sim.Toolkit());
-        Machine machine{sim.Files(),      sim.Dialogs(), sim.Registry(), shell,
-                        sim.ScriptHost(), sim.Program(), sim.Gdi(),      sim.Toolkit()};
+        UninstallMachine machine{sim.Files(), sim.Dialogs(), shell, sim.Program(), sim.Toolkit()};
         sim.GetFaults().ClearLog();
 
         EXPECT_THROW(RunUninstall(machine), ProgramEnded);
@@ -481,8 +486,7 @@ TEST(UninstallRun, WithoutItsOwnFolderRemovesTheShortcutsAndNamesTheInstallation
     SimMachine sim;
     const std::string b = Install(sim, SimMachine::kProgramFiles);
     NoOwnFolder files(sim.Files());
-    Machine machine{files,         sim.Dialogs(), sim.Registry(), sim.Shell(), sim.ScriptHost(),
-                    sim.Program(), sim.Gdi(),     sim.Toolkit()};
+    UninstallMachine machine{files, sim.Dialogs(), sim.Shell(), sim.Program(), sim.Toolkit()};
     sim.Dialogs().AnswerMsgBox(kIdYes);
     sim.Dialogs().AnswerMsgBox(kIdOk);
 
@@ -509,8 +513,7 @@ TEST(UninstallRun, WithoutItsHiddenFormTheShortcutsStillGo) {
     Install(sim, SimMachine::kProgramFiles);
     NoWindows toolkit;
     OwnerCheckingShell shell(sim.Shell(), sim.Toolkit());
-    Machine machine{sim.Files(),      sim.Dialogs(), sim.Registry(), shell,
-                    sim.ScriptHost(), sim.Program(), sim.Gdi(),      toolkit};
+    UninstallMachine machine{sim.Files(), sim.Dialogs(), shell, sim.Program(), toolkit};
     sim.Files().SetOwnFolder(SimMachine::kProgramFiles);
     sim.Dialogs().AnswerMsgBox(kIdYes);
     sim.Dialogs().AnswerMsgBox(kIdOk);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/win32/Win32PixelSurfaces.h"
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32Toolkit.h"
@@ -104,6 +105,7 @@ class Win32ToolkitTest : public ::testing::Test {
 
     platform::win32::Win32Toolkit toolkit;
     platform::win32::Win32Gdi gdi;
+    Win32PixelSurfaces pixels;
     Log log;
 };
 
@@ -412,7 +414,7 @@ TEST_F(Win32ToolkitTest, DrawingOnPersistentSurfacesReachesTheWindow) {
     picture.SetAutoRedraw(true);
     const platform::DeviceContext source = picture.Hdc();
     auto stripColour = [](int x) { return std::uint32_t(0x990000 + (x % 256) * 0x100 + x / 256); };
-    for (int x = 0; x < 1000; ++x) ASSERT_NE(gdi.SetPixel(source, x, 0, stripColour(x)), 0);
+    for (int x = 0; x < 1000; ++x) ASSERT_NE(pixels.SetPixel(source, x, 0, stripColour(x)), 0);
 
     const int width = toolkit.ScreenWidthTwips();
     const int height = toolkit.ScreenHeightTwips();
@@ -438,19 +440,20 @@ TEST_F(Win32ToolkitTest, DrawingOnPersistentSurfacesReachesTheWindow) {
     HDC shown = ::GetDC(window);
     const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
-    EXPECT_EQ(gdi.GetPixel(surface, 0, 200), stripColour(0));
+    EXPECT_EQ(pixels.GetPixel(surface, 0, 200), stripColour(0));
     int wrong = 0;
     for (int x = 0; x < screenWidth; x += 7) {
-        const std::uint32_t column = gdi.GetPixel(surface, x, 200);
-        const bool ok = gdi.GetPixel(surface, x, screenHeight - 1) == column &&
-                        gdi.GetPixel(surface, x, 60) == 0xFFFFFF &&
-                        gdi.GetPixel(surface, x, 61) == 0 && ::GetPixel(shown, x, 200) == column &&
+        const std::uint32_t column = pixels.GetPixel(surface, x, 200);
+        const bool ok = pixels.GetPixel(surface, x, screenHeight - 1) == column &&
+                        pixels.GetPixel(surface, x, 60) == 0xFFFFFF &&
+                        pixels.GetPixel(surface, x, 61) == 0 &&
+                        ::GetPixel(shown, x, 200) == column &&
                         ::GetPixel(shown, x, 60) == 0xFFFFFF && ::GetPixel(shown, x, 61) == 0;
         if (!ok && ++wrong <= 5) ADD_FAILURE() << "column " << x;
     }
     EXPECT_EQ(wrong, 0);
     // The stretch reaches about nine tenths into the strip at the right edge.
-    const std::uint32_t right = gdi.GetPixel(surface, screenWidth - 1, 200);
+    const std::uint32_t right = pixels.GetPixel(surface, screenWidth - 1, 200);
     const int stripX = int((right >> 8) & 0xFF) + int(right & 0xFF) * 256;
     EXPECT_NEAR(stripX, (screenWidth - 1) * 15060 / (width + 2000), 1);
 

@@ -210,7 +210,7 @@ void HeadlessDirList::SetPath(const std::string& path) {
     if (!std::filesystem::is_directory(files.HostPath(full), error)) {
         throw PlatformError(ErrorKind::NotFound, "Path not found: " + path);
     }
-    const bool changed = !EqualNoCase(full, path_);
+    const bool changed = !SameName(full, path_);
     path_ = full;
     if (changed) form_.RaiseChange(design_.name, design_.index);
 }

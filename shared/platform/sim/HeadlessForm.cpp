@@ -122,7 +122,7 @@ void HeadlessForm::SetBounds(int left, int top, int width, int height) {
 const HeadlessForm::Entry* HeadlessForm::Lookup(const std::string& name, int index) const {
     for (const Entry& entry : controls_) {
         const ControlSpec& design = entry.item->Design();
-        if (design.index == index && EqualNoCase(design.name, name)) {
+        if (design.index == index && SameName(design.name, name)) {
             return &entry;
         }
     }
@@ -144,7 +144,7 @@ Control& HeadlessForm::Find(const std::string& name, int index) {
 int HeadlessForm::Count(const std::string& name) const {
     int count = 0;
     for (const Entry& entry : controls_) {
-        if (EqualNoCase(entry.item->Design().name, name)) ++count;
+        if (SameName(entry.item->Design().name, name)) ++count;
     }
     return count;
 }
@@ -194,7 +194,7 @@ void HeadlessForm::UserOpenFolder(const std::string& dirList, int index,
     auto* list = dynamic_cast<HeadlessDirList*>(&Reachable(dirList, index));
     if (list == nullptr) throw ScriptError(Describe(dirList, index) + " is no directory list");
     for (const std::string& entry : list->Entries()) {
-        if (EqualNoCase(entry, folderPath)) {
+        if (SameName(entry, folderPath)) {
             list->SetPath(entry);
             return;
         }

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <utility>
 
-#include "CaseInsensitive.h"
+#include "Wildcard.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +53,7 @@ std::string HostName(const fs::path& folder, const std::string& name) {
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string candidate = entry.path().filename().string();
         if (candidate == name) return name;
-        if (found.empty() && EqualNoCase(candidate, name)) found = candidate;
+        if (found.empty() && SameName(candidate, name)) found = candidate;
     }
     return found.empty() ? name : found;
 }

@@ -29,10 +29,12 @@ class SimGdi : public Gdi {
                    int srcX, int srcY, int srcWidth, int srcHeight, std::uint32_t rop) override;
     int BitBlt(DeviceContext dst, int x, int y, int width, int height, DeviceContext src, int srcX,
                int srcY, std::uint32_t rop) override;
-    DeviceContext CreateMemorySurface(int width, int height) override;
-    void DeleteMemorySurface(DeviceContext dc) override;
-    std::uint32_t GetPixel(DeviceContext dc, int x, int y) override;
-    int SetPixel(DeviceContext dc, int x, int y, std::uint32_t colour) override;
+    // What the contract tests read drawing back with on both layers: a surface
+    // of black pixels, 0 on failure; 0xFFFFFFFF outside it; non-zero on success.
+    DeviceContext CreateMemorySurface(int width, int height);
+    void DeleteMemorySurface(DeviceContext dc);
+    std::uint32_t GetPixel(DeviceContext dc, int x, int y);
+    int SetPixel(DeviceContext dc, int x, int y, std::uint32_t colour);
 
   private:
     struct Surface {

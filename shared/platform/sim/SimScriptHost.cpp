@@ -88,7 +88,7 @@ class SimWshShell : public WshShell {
 
 std::unique_ptr<WshShell> SimScriptHost::CreateObject(const std::string& progId) {
     faults_.ThrowIfFailing("CreateObject", progId);
-    if (!available_ || !EqualNoCase(progId, "WScript.Shell")) {
+    if (!available_ || !SameName(progId, "WScript.Shell")) {
         throw PlatformError(ErrorKind::Unavailable, "cannot create object " + progId);
     }
     return std::make_unique<SimWshShell>(*this);

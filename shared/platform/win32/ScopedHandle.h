@@ -80,6 +80,11 @@ struct CreatedDcTraits {
     static void Free(HDC dc) { ::DeleteDC(dc); }
 };
 
+struct WindowTraits {
+    static HWND Empty() { return nullptr; }
+    static void Free(HWND window) { ::DestroyWindow(window); }
+};
+
 using ScopedKey = ScopedHandle<HKEY, RegKeyTraits>;
 using ScopedKernelHandle = ScopedHandle<HANDLE, KernelHandleTraits>;
 using ScopedFile = ScopedHandle<HANDLE, FileHandleTraits>;
@@ -90,6 +95,25 @@ using ScopedFont = ScopedHandle<HFONT, GdiObjectTraits<HFONT>>;
 using ScopedBrush = ScopedHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
 using ScopedPen = ScopedHandle<HPEN, GdiObjectTraits<HPEN>>;
 using ScopedCreatedDc = ScopedHandle<HDC, CreatedDcTraits>;
+using ScopedWindow = ScopedHandle<HWND, WindowTraits>;
+
+// A window's (or, for null, the screen's) device context, released with the
+// window it came from.
+class ScopedWindowDc {
+  public:
+    explicit ScopedWindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
+    ScopedWindowDc(const ScopedWindowDc&) = delete;
+    ScopedWindowDc& operator=(const ScopedWindowDc&) = delete;
+    ~ScopedWindowDc() {
+        if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
+    }
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+  private:
+    HWND window_;
+    HDC dc_;
+};
 
 // Selects an object into a device context and puts the previous one back.
 class ScopedSelect {

@@ -69,12 +69,12 @@ Win32DirList::Win32DirList(Win32Form& form, const ControlSpec& design, HWND cont
                                    SHGFI_USEFILEATTRIBUTES | SHGFI_OPENICON));
     closedIcon_.Reset(SmallShellIcon("folder", FILE_ATTRIBUTE_DIRECTORY, SHGFI_USEFILEATTRIBUTES));
     TEXTMETRICA metrics{};
-    HDC dc = ::GetDC(window_);
     {
-        ScopedSelect font(dc, reinterpret_cast<HFONT>(::SendMessageA(window_, WM_GETFONT, 0, 0)));
-        ::GetTextMetricsA(dc, &metrics);
+        ScopedWindowDc dc(window_);
+        ScopedSelect font(dc.Get(),
+                          reinterpret_cast<HFONT>(::SendMessageA(window_, WM_GETFONT, 0, 0)));
+        ::GetTextMetricsA(dc.Get(), &metrics);
     }
-    ::ReleaseDC(window_, dc);
     ::SendMessageA(window_, LB_SETITEMHEIGHT, 0, std::max<LONG>(metrics.tmHeight, kIconSize) + 2);
     char current[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, current);

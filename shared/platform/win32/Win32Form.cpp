@@ -1,12 +1,10 @@
-// A form on a real top-level window.
+// A form on a real top-level window: the window, its controls and its messages.
 #include "Win32Form.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "PlatformError.h"
 #include "Win32ControlFactory.h"
-#include "Win32Fonts.h"
 #include "Win32Toolkit.h"
 
 namespace platform::win32 {
@@ -15,35 +13,11 @@ namespace {
 
 constexpr char kFormClass[] = "Win32ToolkitForm";
 
-void RegisterFormClass() {
-    static const bool registered = [] {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        // An own DC lets Hdc() hand out the window's DC without a release to pair it with.
-        windowClass.style = CS_OWNDC;
-        windowClass.lpfnWndProc = ::DefWindowProcA;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = kFormClass;
-        return ::RegisterClassExA(&windowClass) != 0;
-    }();
-    (void)registered;
-}
-
-// Control names are not case-sensitive, as in the form designer.
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && ::lstrcmpiA(a.c_str(), b.c_str()) == 0;
-}
-
-bool IsDescendant(HWND ancestor, HWND window) {
-    return window != nullptr && (window == ancestor || ::IsChild(ancestor, window));
-}
-
 }  // namespace
 
 Win32Form::Win32Form(Win32Toolkit& toolkit, const FormSpec& design) : toolkit_(toolkit) {
-    RegisterFormClass();
+    // An own DC lets Hdc() hand out the window's DC without a release to pair it with.
+    RegisterWindowClass(kFormClass, CS_OWNDC, COLOR_BTNFACE);
     try {
         CreateWindowFor(design);
         CreateControls(design);
@@ -61,7 +35,7 @@ Win32Form::~Win32Form() {
 
 // The window's last messages must not reach a form that is going away.
 void Win32Form::Unlink() {
-    if (window_) ::SetWindowLongPtrA(window_.Get(), GWLP_USERDATA, 0);
+    if (window_) AttachTarget(window_.Get(), nullptr);
 }
 
 void Win32Form::CreateWindowFor(const FormSpec& design) {
@@ -89,8 +63,7 @@ void Win32Form::CreateWindowFor(const FormSpec& design) {
                           height, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr) throw PlatformError(ErrorKind::Unavailable, "cannot create window");
     window_.Reset(window);
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Form::WindowProc));
+    AttachTarget(window, this);
 
     if (!design.icon.empty()) {
         HINSTANCE module = ::GetModuleHandleA(nullptr);
@@ -186,110 +159,6 @@ int Win32Form::Count(const std::string& name) const {
                       [&](const auto& item) { return SameName(item->Design().name, name); }));
 }
 
-void Win32Form::Dispatch(const std::function<void()>& handler) {
-    if (!handler) return;
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ::OutputDebugStringA(error.what());
-    } catch (...) {
-        ::OutputDebugStringA("unknown error escaped an event handler");
-    }
-    KeepFocus();
-}
-
-void Win32Form::RaiseClick(const std::string& name, int index) {
-    Dispatch([&] {
-        if (events_.click) events_.click(name, index);
-    });
-}
-
-void Win32Form::RaiseChange(const std::string& name, int index) {
-    Dispatch([&] {
-        if (events_.change) events_.change(name, index);
-    });
-}
-
-// A handler that hides or disables the focused control would leave the
-// keyboard nowhere; the focus moves on to the next control that can take it.
-void Win32Form::KeepFocus() const {
-    HWND window = window_.Get();
-    if (window == nullptr || ::GetActiveWindow() != window) return;
-    HWND focus = ::GetFocus();
-    if (focus != window && IsDescendant(window, focus) && ::IsWindowVisible(focus) &&
-        ::IsWindowEnabled(focus)) {
-        return;
-    }
-    HWND next = ::GetNextDlgTabItem(window, nullptr, FALSE);
-    if (next != nullptr) ::SetFocus(next);
-}
-
-void Win32Form::ShowModal(Form* owner) {
-    // A second show would raise load again and end with the first one's loop.
-    if (modal_)
-        throw PlatformError(ErrorKind::Invalid, "Form already displayed; can't show modally");
-    HWND window = window_.Get();
-    owner_ = owner != nullptr ? reinterpret_cast<HWND>(owner->Handle()) : nullptr;
-    ::SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner_));
-    modal_ = true;
-    closed_ = false;
-    if (owner_ != nullptr) ::EnableWindow(owner_, FALSE);
-    Dispatch([&] {
-        if (events_.load) events_.load();
-    });
-    if (!closed_ && window_) {
-        ::ShowWindow(window, SW_SHOW);
-        ::SetForegroundWindow(window);
-        KeepFocus();
-        RunModalLoop();
-    }
-    modal_ = false;
-    if (owner_ != nullptr) {
-        ::EnableWindow(owner_, TRUE);
-        if (window_ && ::GetActiveWindow() == window) ::SetActiveWindow(owner_);
-    }
-    if (window_) ::ShowWindow(window, SW_HIDE);
-}
-
-bool Win32Form::Waiting() const {
-    return !closed_ && window_ && ::IsWindowVisible(window_.Get());
-}
-
-void Win32Form::RunModalLoop() {
-    MSG message{};
-    while (Waiting()) {
-        if (!::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) && toolkit_.RunIdleHook(*this)) {
-            continue;
-        }
-        BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
-        if (got == 0) {
-            // WM_QUIT belongs to the outermost loop; pass it on.
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        if (got == -1) return;
-        if (!::IsDialogMessageA(window_.Get(), &message)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageA(&message);
-        }
-    }
-}
-
-bool Win32Form::QueryClose() {
-    bool cancel = false;
-    Dispatch([&] {
-        if (events_.unload) events_.unload(cancel);
-    });
-    return !cancel;
-}
-
-void Win32Form::Close() {
-    closed_ = true;
-    // The owner comes back first, so Windows activates it and not another program.
-    if (modal_ && owner_ != nullptr) ::EnableWindow(owner_, TRUE);
-    ::ShowWindow(window_.Get(), SW_HIDE);
-}
-
 bool Win32Form::Visible() const {
     return window_ && ::IsWindowVisible(window_.Get());
 }
@@ -305,82 +174,7 @@ void Win32Form::SetBounds(int left, int top, int width, int height) {
                    dpi.PixelsY(height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Form::SetAutoRedraw(bool on) {
-    autoRedraw_ = on;
-    if (on) {
-        RECT client{};
-        ::GetClientRect(window_.Get(), &client);
-        surface_.Grow(window_.Get(), client.right, client.bottom, ::GetSysColor(COLOR_BTNFACE));
-    }
-}
-
-HDC Win32Form::DrawingDc() const {
-    if (autoRedraw_ && surface_) return surface_.Dc();
-    return ::GetDC(window_.Get());
-}
-
-DeviceContext Win32Form::Hdc() {
-    return reinterpret_cast<DeviceContext>(DrawingDc());
-}
-
-void Win32Form::Refresh() {
-    ::RedrawWindow(window_.Get(), nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
-
-void Win32Form::SetCurrentPosition(int x, int y) {
-    currentX_ = x;
-    currentY_ = y;
-}
-
-void Win32Form::SetFont(const Font& font) {
-    font_ = font;
-}
-
-void Win32Form::Print(const std::string& text) {
-    const Dpi& dpi = Metrics();
-    HDC dc = DrawingDc();
-    ScopedSelect font(dc, Fonts().Get(font_));
-    ::SetTextColor(dc, ToColorRef(foreColour_));
-    int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    ::TextOutA(dc, dpi.PixelsX(currentX_), dpi.PixelsY(currentY_), text.c_str(),
-               static_cast<int>(text.size()));
-    TEXTMETRICA metrics{};
-    ::GetTextMetricsA(dc, &metrics);
-    ::SetBkMode(dc, oldMode);
-    // Like a line printer: the next print starts at the left of the next line.
-    currentX_ = 0;
-    currentY_ += dpi.TwipsY(metrics.tmHeight);
-    if (autoRedraw_) ::InvalidateRect(window_.Get(), nullptr, FALSE);
-}
-
-void Win32Form::PaintGraphics(HWND container, HDC dc) const {
-    for (const auto& item : controls_) {
-        if (item->Container() == container && item->Window() == nullptr) item->Paint(dc);
-    }
-}
-
-void Win32Form::Paint() {
-    PAINTSTRUCT paint{};
-    HDC dc = ::BeginPaint(window_.Get(), &paint);
-    if (autoRedraw_ && surface_) surface_.PaintTo(dc, paint.rcPaint);
-    PaintGraphics(window_.Get(), dc);
-    ::EndPaint(window_.Get(), &paint);
-}
-
-LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = reinterpret_cast<Win32Form*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (form == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-    try {
-        return form->OnMessage(message, wParam, lParam);
-    } catch (...) {
-        // Handlers are already guarded; this keeps anything else out of user32 too.
-        return ::DefWindowProcA(window, message, wParam, lParam);
-    }
-}
-
-LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND window = window_.Get();
+LRESULT Win32Form::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (Win32Item::RouteToControl(message, wParam, lParam, result)) return result;
     switch (message) {
@@ -394,13 +188,9 @@ LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             return 0;
-        case WM_NEXTDLGCTL: {
-            // The dialog manager asks the window to move the focus on Tab.
-            HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
-                                       : ::GetNextDlgTabItem(window, ::GetFocus(), wParam != 0);
-            if (next != nullptr) ::SetFocus(next);
+        case WM_NEXTDLGCTL:
+            MoveFocus(wParam, lParam);
             return 0;
-        }
         case WM_ERASEBKGND:
             if (autoRedraw_ && surface_) return 1;
             break;
@@ -420,7 +210,6 @@ LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCDESTROY:
             // Destroyed from outside: there is no window left to wait for.
             closed_ = true;
-            ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
             window_.Release();
             return ::DefWindowProcA(window, message, wParam, lParam);
         default:

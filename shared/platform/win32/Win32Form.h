@@ -15,19 +15,14 @@
 #include "Win32Picture.h"
 #include "Win32Surface.h"
 #include "Win32Units.h"
+#include "Win32WindowClass.h"
 
 namespace platform::win32 {
 
 class Win32Toolkit;
 class FontCache;
 
-struct WindowTraits {
-    static HWND Empty() { return nullptr; }
-    static void Free(HWND window) { ::DestroyWindow(window); }
-};
-using ScopedWindow = ScopedHandle<HWND, WindowTraits>;
-
-class Win32Form : public Form {
+class Win32Form : public Form, private MessageTarget {
   public:
     Win32Form(Win32Toolkit& toolkit, const FormSpec& design);
     ~Win32Form() override;
@@ -61,8 +56,7 @@ class Win32Form : public Form {
     void PaintGraphics(HWND container, HDC dc) const;
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void CreateWindowFor(const FormSpec& design);
     void CreateControls(const FormSpec& design);
     void StackControls() const;
@@ -75,6 +69,7 @@ class Win32Form : public Form {
     void RunModalLoop();
     bool Waiting() const;
     void KeepFocus() const;
+    void MoveFocus(WPARAM wParam, LPARAM lParam) const;
     void Paint();
     HDC DrawingDc() const;
 

@@ -38,14 +38,13 @@ void Win32Label::ApplyFont() {
 }
 
 void Win32Label::FitToText() {
-    HDC dc = ::GetDC(window_);
     RECT text{0, 0, 0, 0};
     {
-        ScopedSelect font(dc, form_.Fonts().Get(font_));
-        ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text,
+        ScopedWindowDc dc(window_);
+        ScopedSelect font(dc.Get(), form_.Fonts().Get(font_));
+        ::DrawTextA(dc.Get(), caption_.c_str(), static_cast<int>(caption_.size()), &text,
                     DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
     }
-    ::ReleaseDC(window_, dc);
     const Dpi& dpi = form_.Metrics();
     Place(left_, top_, dpi.TwipsX(text.right), dpi.TwipsY(text.bottom));
 }

@@ -16,18 +16,7 @@ Win32PictureBox::Win32PictureBox(Win32Form& form, const ControlSpec& design, HWN
     : Win32Control(form, design, container),
       picture_(Win32Picture::Load(design.resource)),
       background_(::CreateSolidBrush(Background())) {
-    static const bool registered = [] {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.style = CS_OWNDC | CS_DBLCLKS;
-        windowClass.lpfnWndProc = &Win32PictureBox::WindowProc;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kPictureClass;
-        return ::RegisterClassExA(&windowClass) != 0;
-    }();
-    (void)registered;
-
+    RegisterWindowClass(kPictureClass, CS_OWNDC | CS_DBLCLKS, -1);
     DWORD exStyle = WS_EX_CONTROLPARENT | (design.border ? WS_EX_CLIENTEDGE : 0);
     if (picture_) {
         // A picture box with a picture sizes itself to it, border included.
@@ -37,7 +26,7 @@ Win32PictureBox::Win32PictureBox(Win32Form& form, const ControlSpec& design, HWN
         width_ = dpi.TwipsX(outer.right - outer.left);
         height_ = dpi.TwipsY(outer.bottom - outer.top);
     }
-    CreateChild(kPictureClass, "", 0, exStyle);
+    if (CreateChild(kPictureClass, "", 0, exStyle) != nullptr) AttachTarget(window_, this);
 }
 
 COLORREF Win32PictureBox::Background() const {
@@ -74,19 +63,7 @@ void Win32PictureBox::Paint() {
     ::EndPaint(window_, &paint);
 }
 
-LRESULT CALLBACK Win32PictureBox::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-    auto* box = dynamic_cast<Win32PictureBox*>(Win32Item::FromWindow(window));
-    if (box == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-    try {
-        return box->OnMessage(message, wParam, lParam);
-    } catch (...) {
-        // Handlers are already guarded; this keeps anything else out of user32 too.
-        return ::DefWindowProcA(window, message, wParam, lParam);
-    }
-}
-
-LRESULT Win32PictureBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32PictureBox::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (Win32Item::RouteToControl(message, wParam, lParam, result)) return result;
     switch (message) {
@@ -97,7 +74,7 @@ LRESULT Win32PictureBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Paint();
             return 0;
         default:
-            return ::DefWindowProcA(window_, message, wParam, lParam);
+            return ::DefWindowProcA(window, message, wParam, lParam);
     }
 }
 

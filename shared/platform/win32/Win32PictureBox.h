@@ -5,10 +5,11 @@
 #include "Win32Control.h"
 #include "Win32Picture.h"
 #include "Win32Surface.h"
+#include "Win32WindowClass.h"
 
 namespace platform::win32 {
 
-class Win32PictureBox : public Win32Control<PictureBox> {
+class Win32PictureBox : public Win32Control<PictureBox>, private MessageTarget {
   public:
     Win32PictureBox(Win32Form& form, const ControlSpec& design, HWND container);
     void SetAutoRedraw(bool on) override;
@@ -16,8 +17,7 @@ class Win32PictureBox : public Win32Control<PictureBox> {
     HBRUSH BackgroundBrush() const override { return background_.Get(); }
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     COLORREF Background() const;
     void Paint();
 

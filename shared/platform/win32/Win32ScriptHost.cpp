@@ -6,7 +6,7 @@
 
 #include <oleauto.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <vector>
 
 #include "ComPtr.h"
@@ -17,9 +17,13 @@ namespace platform::win32 {
 
 namespace {
 
+// As 0x8007000E; written by hand, as a format call would link the C
+// library's whole number formatting for this one line.
 std::string HexCode(HRESULT result) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(result));
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto bits = static_cast<std::uint32_t>(result);
+    std::string text = "0x";
+    for (int shift = 28; shift >= 0; shift -= 4) text += kDigits[(bits >> shift) & 0xF];
     return text;
 }
 

@@ -10,10 +10,12 @@ void Win32Surface::Grow(HWND window, int width, int height, COLORREF background)
     height = std::max({height, height_, 1});
     if (dc_ && width == width_ && height == height_) return;
 
-    HDC windowDc = ::GetDC(window);
-    ScopedBitmap bitmap(::CreateCompatibleBitmap(windowDc, width, height));
-    if (!dc_) dc_.Reset(::CreateCompatibleDC(windowDc));
-    ::ReleaseDC(window, windowDc);
+    ScopedBitmap bitmap;
+    {
+        ScopedWindowDc windowDc(window);
+        bitmap.Reset(::CreateCompatibleBitmap(windowDc.Get(), width, height));
+        if (!dc_) dc_.Reset(::CreateCompatibleDC(windowDc.Get()));
+    }
     if (!bitmap || !dc_) return;
     {
         ScopedCreatedDc scratch(::CreateCompatibleDC(dc_.Get()));

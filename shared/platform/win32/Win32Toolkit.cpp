@@ -11,17 +11,6 @@ namespace platform::win32 {
 
 namespace {
 
-Dpi ScreenDpi() {
-    Dpi dpi;
-    HDC screen = ::GetDC(nullptr);
-    if (screen != nullptr) {
-        dpi.x = ::GetDeviceCaps(screen, LOGPIXELSX);
-        dpi.y = ::GetDeviceCaps(screen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, screen);
-    }
-    return dpi;
-}
-
 // Registers the themed (version 6) window classes the manifest asks for. The
 // manifest binds comctl32 to the system's side-by-side copy. It is loaded here,
 // after the DLL search was restricted, not imported: a static import is
@@ -42,30 +31,12 @@ void InitControls() {
 
 }  // namespace
 
-Win32Toolkit::Win32Toolkit() : Win32Toolkit(ScreenDpi()) {}
-
-Win32Toolkit::Win32Toolkit(Dpi dpi) : dpi_(dpi), fonts_(dpi_.y) {
+Win32Toolkit::Win32Toolkit(Dpi dpi) : Win32BareToolkit(dpi), fonts_(dpi.y) {
     InitControls();
 }
 
 std::unique_ptr<Form> Win32Toolkit::CreateForm(const FormSpec& design) {
     return std::make_unique<Win32Form>(*this, design);
-}
-
-int Win32Toolkit::ScreenWidthTwips() const {
-    return dpi_.TwipsX(::GetSystemMetrics(SM_CXSCREEN));
-}
-
-int Win32Toolkit::ScreenHeightTwips() const {
-    return dpi_.TwipsY(::GetSystemMetrics(SM_CYSCREEN));
-}
-
-double Win32Toolkit::TwipsPerPixelX() const {
-    return double(kTwipsPerInch) / dpi_.x;
-}
-
-double Win32Toolkit::TwipsPerPixelY() const {
-    return double(kTwipsPerInch) / dpi_.y;
 }
 
 bool Win32Toolkit::RunIdleHook(Form& form) {

@@ -5,23 +5,17 @@
 #include <functional>
 #include <memory>
 
-#include "Toolkit.h"
+#include "Win32BareToolkit.h"
 #include "Win32Fonts.h"
-#include "Win32Units.h"
 
 namespace platform::win32 {
 
-class Win32Toolkit : public Toolkit {
+// The bare toolkit's screen, with full forms: controls, drawing, modal shows.
+class Win32Toolkit : public Win32BareToolkit {
   public:
-    // At the display's DPI.
-    Win32Toolkit();
-    // At a given DPI, as on a display that has it.
-    explicit Win32Toolkit(Dpi dpi);
+    // At the display's DPI, or at a given one as on a display that has it.
+    explicit Win32Toolkit(Dpi dpi = ScreenDpi());
     std::unique_ptr<Form> CreateForm(const FormSpec& design) override;
-    int ScreenWidthTwips() const override;
-    int ScreenHeightTwips() const override;
-    double TwipsPerPixelX() const override;
-    double TwipsPerPixelY() const override;
 
     // For automation standing in for the user: called whenever a modal form
     // has loaded and waits with no message pending. The hook must act on the
@@ -30,11 +24,9 @@ class Win32Toolkit : public Toolkit {
     // True when a hook ran.
     bool RunIdleHook(Form& form);
 
-    const Dpi& Metrics() const { return dpi_; }
     FontCache& Fonts() { return fonts_; }
 
   private:
-    Dpi dpi_;
     FontCache fonts_;
     std::function<void(Form&)> idleHook_;
 };

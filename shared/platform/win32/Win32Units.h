@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "FormSpec.h"
+#include "ScopedHandle.h"
 
 namespace platform::win32 {
 
@@ -20,6 +21,16 @@ struct Dpi {
     int TwipsX(int pixels) const { return ::MulDiv(pixels, kTwipsPerInch, x); }
     int TwipsY(int pixels) const { return ::MulDiv(pixels, kTwipsPerInch, y); }
 };
+
+inline Dpi ScreenDpi() {
+    Dpi dpi;
+    ScopedWindowDc screen(nullptr);
+    if (screen) {
+        dpi.x = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
+        dpi.y = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
+    }
+    return dpi;
+}
 
 // The high bit marks a system colour index, as GetSysColor takes it.
 inline COLORREF ToColorRef(Colour colour) {

@@ -11,9 +11,29 @@ namespace {
 using platform::PlatformError;
 using platform::sim::SimMachine;
 
+// The simulated GDI's own surfaces.
+class SimPixelSurfaces : public PixelSurfaces {
+  public:
+    explicit SimPixelSurfaces(platform::sim::SimGdi& gdi) : gdi_(gdi) {}
+    platform::DeviceContext CreateMemorySurface(int width, int height) override {
+        return gdi_.CreateMemorySurface(width, height);
+    }
+    void DeleteMemorySurface(platform::DeviceContext dc) override { gdi_.DeleteMemorySurface(dc); }
+    std::uint32_t GetPixel(platform::DeviceContext dc, int x, int y) override {
+        return gdi_.GetPixel(dc, x, y);
+    }
+    int SetPixel(platform::DeviceContext dc, int x, int y, std::uint32_t colour) override {
+        return gdi_.SetPixel(dc, x, y, colour);
+    }
+
+  private:
+    platform::sim::SimGdi& gdi_;
+};
+
 class SimContractEnv : public ContractEnv {
   public:
     platform::Machine& Machine() override { return machine_.Machine(); }
+    PixelSurfaces& Surfaces() override { return surfaces_; }
 
     std::string Scratch() override {
         const std::string path = "C:\\contract\\" + std::to_string(next_++);
@@ -64,6 +84,7 @@ class SimContractEnv : public ContractEnv {
 
   private:
     SimMachine machine_;
+    SimPixelSurfaces surfaces_{machine_.Gdi()};
     int next_ = 1;
 };
 

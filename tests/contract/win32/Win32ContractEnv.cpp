@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "contract/ContractEnv.h"
+#include "contract/win32/Win32PixelSurfaces.h"
 #include "platform/win32/ScopedHandle.h"
 #include "platform/win32/Win32Machine.h"
 
@@ -32,6 +33,10 @@ platform::win32::Win32Machine& SharedMachine() {
 class Win32ContractEnv : public ContractEnv {
   public:
     platform::Machine& Machine() override { return SharedMachine().Machine(); }
+    PixelSurfaces& Surfaces() override {
+        static Win32PixelSurfaces surfaces;
+        return surfaces;
+    }
 
     std::string Scratch() override {
         ::CreateDirectoryA(kRoot, nullptr);
