@@ -299,25 +299,11 @@ def dib_rows(pixels):
 
 
 def bmp(pixels):
-    """A bitmap file: 8 bits per pixel with a colour table when 256 colours are
-    enough (a third of the size in the program's resources), 24 otherwise."""
     width, height = len(pixels[0]), len(pixels)
-    colours = sorted({c or (0, 0, 0) for row in pixels for c in row})
-    if len(colours) <= 256:
-        index = {c: i for i, c in enumerate(colours)}
-        table = b"".join(bytes((b, g, r, 0)) for r, g, b in colours)
-        rows = b""
-        for row in reversed(pixels):
-            line = bytes(index[c or (0, 0, 0)] for c in row)
-            rows += line + b"\0" * (-len(line) % 4)
-        bits = 8
-    else:
-        table, rows, bits = b"", dib_rows(pixels), 24
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, len(rows), 2835, 2835,
-                       len(table) // 4, 0)
-    offset = 14 + len(info) + len(table)
-    header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
-    return header + info + table + rows
+    rows = dib_rows(pixels)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(rows), 0, 0, 14 + len(info))
+    return header + info + rows
 
 
 def icon_image(pixels):

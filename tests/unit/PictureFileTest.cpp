@@ -146,8 +146,8 @@ std::string ReadBytes(const std::string& path) {
 TEST_F(PictureFileRefusal, FilesCutShortOrOfAnotherKind) {
     const std::string banner = ReadBytes(Art("banner.bmp"));
     const std::string arrow = ReadBytes(Art("arrow.ico"));
-    std::string fourBit = banner;
-    fourBit[28] = 4;
+    std::string eightBit = banner;
+    eightBit[28] = 8;
     std::string pngIcon = arrow;
     pngIcon.replace(22, 4, "\x89PNG");
     const std::pair<const char*, std::string> cases[] = {
@@ -155,7 +155,7 @@ TEST_F(PictureFileRefusal, FilesCutShortOrOfAnotherKind) {
         {"text", "hello, world"},
         {"bitmap cut short", banner.substr(0, banner.size() - 1)},
         {"bitmap header only", banner.substr(0, 30)},
-        {"4 bits per pixel", fourBit},
+        {"8 bits per pixel", eightBit},
         {"icon cut short", arrow.substr(0, arrow.size() - 1)},
         {"icon without images", std::string("\0\0\1\0\0\0", 6)},
         {"compressed icon image", pngIcon},

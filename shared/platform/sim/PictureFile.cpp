@@ -40,26 +40,18 @@ std::size_t Stride(std::size_t bits) {
     return (bits + 31) / 32 * 4;
 }
 
-// The info header at `at` of an uncompressed device-independent bitmap of 24
-// bits per pixel, or of 8 with a colour table.
+// The info header at `at` of a 24-bit, uncompressed device-independent bitmap.
 struct DibHeader {
-    std::size_t size = 0;
     int width = 0;
     int height = 0;  // negative: rows run top down
-    int bits = 24;
-    std::size_t colours = 0;  // entries in the colour table
 };
 
 DibHeader ReadDibHeader(const Bytes& bytes, std::size_t at) {
     const std::uint32_t size = bytes.U32(at);
     if (size != 40 && size != 108 && size != 124) bytes.Fail("not a device-independent bitmap");
-    DibHeader header{size, bytes.I32(at + 4), bytes.I32(at + 8), int(bytes.U16(at + 14))};
-    if ((header.bits != 24 && header.bits != 8) || bytes.U32(at + 16) != 0) {
-        bytes.Fail("not 24 or 8 bits per pixel, uncompressed");
-    }
-    if (header.bits == 8) {
-        header.colours = bytes.U32(at + 32) == 0 ? 256 : bytes.U32(at + 32);
-        if (header.colours > 256) bytes.Fail("implausible colour table");
+    DibHeader header{bytes.I32(at + 4), bytes.I32(at + 8)};
+    if (bytes.U16(at + 14) != 24 || bytes.U32(at + 16) != 0) {
+        bytes.Fail("not 24 bits per pixel, uncompressed");
     }
     if (header.width <= 0 || header.height == 0 || header.width > 0x4000 ||
         header.height > 0x4000 || header.height < -0x4000) {
@@ -68,32 +60,17 @@ DibHeader ReadDibHeader(const Bytes& bytes, std::size_t at) {
     return header;
 }
 
-// The blue, green, red bytes at `at` as 0x00BBGGRR.
-std::uint32_t ColourAt(const Bytes& bytes, std::size_t at) {
-    return bytes.U8(at + 2) | bytes.U8(at + 1) << 8 | bytes.U8(at) << 16;
-}
-
-// Colour rows at `at`, bottom-up unless `topDown`; 8-bit pixels index the
-// colour table at `table`.
-Picture ReadColours(const Bytes& bytes, std::size_t at, const DibHeader& header, int height,
-                    bool topDown, std::size_t table = 0) {
-    const int width = header.width;
-    const std::size_t stride = Stride(std::size_t(width) * header.bits);
+// Colour rows at `at`, bottom-up unless `topDown`.
+Picture ReadColours(const Bytes& bytes, std::size_t at, int width, int height, bool topDown) {
+    const std::size_t stride = Stride(std::size_t(width) * 24);
     bytes.Need(at, stride * height);
-    bytes.Need(table, header.colours * 4);
     Picture picture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
     for (int row = 0; row < height; ++row) {
         const std::size_t line = at + stride * (topDown ? row : height - 1 - row);
         for (int x = 0; x < width; ++x) {
-            std::uint32_t colour = 0;
-            if (header.bits == 24) {
-                colour = ColourAt(bytes, line + std::size_t(x) * 3);
-            } else {
-                const std::size_t index = bytes.U8(line + std::size_t(x));
-                if (index >= header.colours) bytes.Fail("a pixel outside the colour table");
-                colour = ColourAt(bytes, table + index * 4);
-            }
-            picture.pixels[std::size_t(row) * width + x] = colour;
+            const std::size_t pixel = line + std::size_t(x) * 3;
+            picture.pixels[std::size_t(row) * width + x] =
+                bytes.U8(pixel + 2) | bytes.U8(pixel + 1) << 8 | bytes.U8(pixel) << 16;
         }
     }
     return picture;
@@ -102,7 +79,7 @@ Picture ReadColours(const Bytes& bytes, std::size_t at, const DibHeader& header,
 Picture ReadBitmap(const Bytes& bytes) {
     const DibHeader header = ReadDibHeader(bytes, 14);
     const int height = header.height < 0 ? -header.height : header.height;
-    return ReadColours(bytes, bytes.U32(10), header, height, header.height < 0, 14 + header.size);
+    return ReadColours(bytes, bytes.U32(10), header.width, height, header.height < 0);
 }
 
 Picture ReadIcon(const Bytes& bytes, int iconWidth) {
@@ -118,12 +95,11 @@ Picture ReadIcon(const Bytes& bytes, int iconWidth) {
     }
     const std::size_t image = bytes.U32(entry + 12);
     const DibHeader header = ReadDibHeader(bytes, image);
-    if (header.bits != 24) bytes.Fail("an icon image not of 24 bits per pixel");
     // The header's height counts the colour rows and the mask rows.
     const int height = header.height / 2;
     if (height != header.width) bytes.Fail("an icon image that is not square");
     const std::size_t colours = image + bytes.U32(image);
-    Picture picture = ReadColours(bytes, colours, header, height, false);
+    Picture picture = ReadColours(bytes, colours, header.width, height, false);
     const std::size_t mask = colours + Stride(std::size_t(header.width) * 24) * height;
     const std::size_t stride = Stride(header.width);
     bytes.Need(mask, stride * height);
