@@ -20,6 +20,8 @@ if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
     "running the x86_64 build instead of the i686 build that ships."
 fi
 build=$PWD/build/mingw-$arch
+# The package as it ships; the test build beside it gives the UI driver and the demo.
+package=$PWD/build/mingw-$arch-shipped/package
 program_files="Program Files"
 [ "$arch" = i686 ] && program_files="Program Files (x86)"
 
@@ -116,7 +118,7 @@ main() {
   done
   # Started from its own folder, as a user opening the downloaded package does.
   mkdir -p "$(dirname "$downloads")"
-  cp -r "$build/package" "$downloads"
+  cp -r "$package" "$downloads"
   if ((interactive)); then
     (cd "$downloads" && /usr/lib/wine/wine64 setupwiz.exe)
   else
@@ -127,7 +129,7 @@ main() {
     list_installed
   fi
   local uninstaller="$WINEPREFIX/drive_c/$program_files/Uninstall Strumbolt 3.6.exe"
-  [ -f "$uninstaller" ] || uninstaller="$build/package/include/Uninstall Strumbolt 3.6.exe"
+  [ -f "$uninstaller" ] || uninstaller="$package/include/Uninstall Strumbolt 3.6.exe"
   show uninstaller "Confirmation Required" "$uninstaller"
   show toolkit-demo "Toolkit Demo" "$build/tools/toolkit-demo/toolkit-demo.exe"
 }
@@ -136,6 +138,6 @@ if ((interactive)); then
   main
 else
   export -f main show shot page ui walk_through list_installed
-  export build interactive wizard downloads program_files
+  export build package interactive wizard downloads program_files
   scripts/with-display.sh bash -c main
 fi
