@@ -387,19 +387,19 @@ void SimFileSystem::SetReadOnly(const std::string& path, bool readOnly) {
 }
 
 void SimFileSystem::SetHidden(const std::string& path, bool hidden) {
-    const std::string key = LockKey(HostPath(path));
-    if (hidden)
-        hidden_.insert(key);
-    else
-        hidden_.erase(key);
+    Mark(hidden_, path, hidden);
 }
 
 void SimFileSystem::SetSystem(const std::string& path, bool system) {
+    Mark(system_, path, system);
+}
+
+void SimFileSystem::Mark(std::set<std::string>& marked, const std::string& path, bool on) {
     const std::string key = LockKey(HostPath(path));
-    if (system)
-        system_.insert(key);
+    if (on)
+        marked.insert(key);
     else
-        system_.erase(key);
+        marked.erase(key);
 }
 
 fs::path SimFileSystem::HostPath(const std::string& windowsPath) const {

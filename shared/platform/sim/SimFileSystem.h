@@ -83,6 +83,8 @@ class SimFileSystem : public FileSystem {
                         const std::optional<FaultRule>& fault, const std::string& target);
     void CopyChecked(const std::string& source, const std::string& target,
                      const std::optional<FaultRule>& fault);
+    // Adds the path to a set of marked files, or takes it out.
+    void Mark(std::set<std::string>& marked, const std::string& path, bool on);
 
     std::filesystem::path hostRoot_;
     Faults& faults_;

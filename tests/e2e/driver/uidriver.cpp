@@ -114,6 +114,17 @@ int PrintState(HWND window) {
     return 0;
 }
 
+// Selects the item in the window's list of that class and tells its owner
+// what a user's pick does: a selection change, or a double click.
+int Pick(const std::string& title, const char* listClass, UINT find, UINT select, WORD notification,
+         const std::string& item) {
+    HWND list = nullptr;
+    if (!FindWindowWith(title, Holding(listClass, find, item), &list)) return 2;
+    SendMessageA(list, select, FindItem(list, find, item), 0);
+    Notify(list, notification);
+    return 0;
+}
+
 int Run(const std::string& command, const std::string& title,
         const std::vector<std::string>& arguments) {
     const std::string argument = arguments.empty() ? "" : arguments[0];
@@ -144,20 +155,10 @@ int Run(const std::string& command, const std::string& title,
         SetWindowTextA(child, argument.c_str());
         return 0;
     }
-    if (command == "select") {
-        if (!FindWindowWith(title, Holding("ComboBox", CB_FINDSTRINGEXACT, argument), &child))
-            return 2;
-        SendMessageA(child, CB_SETCURSEL, FindItem(child, CB_FINDSTRINGEXACT, argument), 0);
-        Notify(child, CBN_SELCHANGE);
-        return 0;
-    }
-    if (command == "open") {
-        if (!FindWindowWith(title, Holding("ListBox", LB_FINDSTRINGEXACT, argument), &child))
-            return 2;
-        SendMessageA(child, LB_SETCURSEL, FindItem(child, LB_FINDSTRINGEXACT, argument), 0);
-        Notify(child, LBN_DBLCLK);
-        return 0;
-    }
+    if (command == "select")
+        return Pick(title, "ComboBox", CB_FINDSTRINGEXACT, CB_SETCURSEL, CBN_SELCHANGE, argument);
+    if (command == "open")
+        return Pick(title, "ListBox", LB_FINDSTRINGEXACT, LB_SETCURSEL, LBN_DBLCLK, argument);
     const Filter statics = [](HWND c) { return IsClass(c, "Static") && !WindowText(c).empty(); };
     HWND window = FindWindowWith(title, command == "text" ? statics : Filter{});
     if (!window) {
