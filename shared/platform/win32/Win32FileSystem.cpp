@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "PaintWhileBusy.h"
 #include "ScopedHandle.h"
 #include "Win32Error.h"
 
@@ -31,6 +32,38 @@ void DiscardTemporary(const std::string& temporary) {
     ::DeleteFileA(temporary.c_str());
 }
 
+// Writes the held source's bytes to a new file with its last-write time and
+// attributes, as CopyFile does, letting the windows repaint between chunks: a
+// copy of hundreds of megabytes must not freeze the wizard. Fails with the
+// last error set.
+bool WriteCopy(HANDLE source, const std::string& temporary) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(source, &info)) return false;
+    {
+        ScopedFile written(::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
+                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!written) return false;
+        std::vector<char> chunk(1 << 20);
+        for (;;) {
+            DWORD read = 0, done = 0;
+            if (!::ReadFile(source, chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr))
+                return false;
+            if (read == 0) break;
+            if (!::WriteFile(written.Get(), chunk.data(), read, &done, nullptr)) return false;
+            if (done != read) {
+                ::SetLastError(ERROR_DISK_FULL);
+                return false;
+            }
+            PaintWhileBusy();
+        }
+        if (!::SetFileTime(written.Get(), nullptr, nullptr, &info.ftLastWriteTime)) return false;
+    }
+    constexpr DWORD kCopied = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                              FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    const DWORD attributes = info.dwFileAttributes & kCopied;
+    return ::SetFileAttributesA(temporary.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
 bool IsDots(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -52,7 +85,7 @@ void Win32FileSystem::Copy(const std::string& source, const std::string& target)
             0) {
         ThrowError(ERROR_ACCESS_DENIED, "Cannot copy \"" + source + "\" to", target);
     }
-    // Held without delete sharing for the whole copy, so that the rename fails
+    // Read without delete sharing for the whole copy, so that the rename fails
     // on a source copied onto itself, as a plain copy does.
     ScopedFile held(::CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -60,7 +93,7 @@ void Win32FileSystem::Copy(const std::string& source, const std::string& target)
 
     const std::string temporary = CopyTemporaryFor(target);
     DiscardTemporary(temporary);
-    if (!::CopyFileA(source.c_str(), temporary.c_str(), FALSE) ||
+    if (!WriteCopy(held.Get(), temporary) ||
         !::MoveFileExA(temporary.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = ::GetLastError();
