@@ -3,4 +3,4 @@
 
 // 55 lines joined by CRLF, as a multi-line edit control needs them; no line
 // end after the last line, so the box shows no empty line at its end.
-const char* TermsOfUse();
+extern const char kTermsOfUse[];

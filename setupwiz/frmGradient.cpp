@@ -10,7 +10,7 @@ using enum platform::ControlKind;
 
 constexpr char kTitle[] = "Strumbolt 3.6 Setup";
 // Weight unchanged: not bold.
-const platform::Font kTitleFont{.name = "Trebuchet MS", .size = 22, .italic = true};
+constexpr platform::Font kTitleFont{.name = "Trebuchet MS", .size = 22, .italic = true};
 // Added to the screen's size in twips, which are then passed as pixels.
 constexpr int kOvershootTwips = 2000;
 constexpr int kWhiteRuleRow = 60;

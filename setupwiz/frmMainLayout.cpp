@@ -9,8 +9,8 @@ namespace {
 
 using enum platform::ControlKind;
 
-const platform::Font kBold{.bold = true};
-const platform::Font kTitle{.size = 11.25, .bold = true};
+constexpr platform::Font kBold{.bold = true};
+constexpr platform::Font kTitle{.size = 11.25, .bold = true};
 constexpr const char* kPage = "picInstall";
 
 }  // namespace
@@ -57,7 +57,7 @@ platform::FormSpec frmMainLayout() {
             // Page 1: Terms of Use.
             {.kind = Label, .name = "lblInstall", .index = 10, .container = kPage, .containerIndex = 1, .left = 120, .top = 165, .caption = "Terms and Conditions of Use", .font = kTitle},
             {.kind = Label, .name = "lblInstall", .index = 9, .container = kPage, .containerIndex = 1, .left = 120, .top = 600, .width = 4695, .height = 435, .caption = "By installing this program, you agree to the terms and conditions below."},
-            {.kind = TextBox, .name = "Text1", .container = kPage, .containerIndex = 1, .left = 120, .top = 1080, .width = 4695, .height = 3135, .caption = TermsOfUse(), .tabIndex = 3, .multiLine = true, .readOnly = true, .verticalScroll = true, .fill = platform::kWhite},
+            {.kind = TextBox, .name = "Text1", .container = kPage, .containerIndex = 1, .left = 120, .top = 1080, .width = 4695, .height = 3135, .caption = kTermsOfUse, .tabIndex = 3, .multiLine = true, .readOnly = true, .verticalScroll = true, .fill = platform::kWhite},
             {.kind = CommandButton, .name = "cmdQuit", .index = 1, .container = kPage, .containerIndex = 1, .left = 840, .top = 4320, .width = 1215, .height = 375, .caption = "Quit", .tabIndex = 0},
             {.kind = CommandButton, .name = "cmdPrev", .index = 1, .container = kPage, .containerIndex = 1, .left = 2160, .top = 4320, .width = 1215, .height = 375, .caption = "< Previous", .tabIndex = 1},
             {.kind = CommandButton, .name = "cmdNext", .index = 1, .container = kPage, .containerIndex = 1, .left = 3480, .top = 4320, .width = 1215, .height = 375, .caption = "Next >", .tabIndex = 2},

@@ -17,7 +17,7 @@ std::size_t ContainerOf(const std::vector<ControlSpec>& controls, std::size_t at
         }
     }
     throw PlatformError(ErrorKind::NotFound,
-                        "container of " + control.name + " is not declared before it");
+                        "container of " + std::string(control.name) + " is not declared before it");
 }
 
 }  // namespace platform

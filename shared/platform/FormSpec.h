@@ -1,12 +1,12 @@
 // Forms as data: the window's properties and one table of its controls,
 // which the toolkit creates in table order (that is also the z-order: later
-// entries are drawn over earlier ones).
+// entries are drawn over earlier ones). Texts are C strings of static
+// duration, so a form's table is constant data rather than code that builds it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "CaseInsensitive.h"
@@ -44,7 +44,7 @@ constexpr Colour ColourOr(Colour colour, Colour fallback) {
 }
 
 struct Font {
-    std::string name = "Tahoma";
+    const char* name = "Tahoma";
     double size = 8.25;
     bool bold = false;
     bool italic = false;
@@ -52,12 +52,12 @@ struct Font {
 
 struct ControlSpec {
     ControlKind kind{};
-    std::string name{};
-    int index = -1;           // -1: not a member of a control array
-    std::string container{};  // "" is the form; otherwise a picture box's name...
-    int containerIndex = -1;  // ...and its index
+    const char* name = "";
+    int index = -1;              // -1: not a member of a control array
+    const char* container = "";  // "" is the form; otherwise a picture box's name...
+    int containerIndex = -1;     // ...and its index
     int left = 0, top = 0, width = 0, height = 0;  // twips; a label with width 0 sizes to its text
-    std::string caption{};  // label, button, check box caption; text box text
+    const char* caption = "";  // label, button, check box caption; text box text
     Font font{};
     bool visible = true;
     bool enabled = true;
@@ -65,17 +65,17 @@ struct ControlSpec {
     int tabIndex = -1;  // order within its container; -1 takes no focus
     bool multiLine = false, readOnly = false, verticalScroll = false;  // text boxes
     bool border = false;                                               // picture box border
-    Colour fill = kNoColour;  // shapes: fill; text boxes and pictures: background
-    Colour line = kNoColour;  // shapes: border colour
-    std::string resource{};   // images and picture boxes: the picture's resource name
+    Colour fill = kNoColour;    // shapes: fill; text boxes and pictures: background
+    Colour line = kNoColour;    // shapes: border colour
+    const char* resource = "";  // images and picture boxes: the picture's resource name
 };
 
 // A table entry at its place (twips); every other field keeps its default.
-inline ControlSpec Place(ControlKind kind, std::string name, int index, int left, int top,
+inline ControlSpec Place(ControlKind kind, const char* name, int index, int left, int top,
                          int width, int height) {
     ControlSpec design;
     design.kind = kind;
-    design.name = std::move(name);
+    design.name = name;
     design.index = index;
     design.left = left;
     design.top = top;
@@ -94,9 +94,9 @@ enum class BorderStyle { None, FixedSingle };
 enum class StartPosition { Default, CenterScreen };
 
 struct FormSpec {
-    std::string caption{};
+    const char* caption = "";
     BorderStyle border = BorderStyle::FixedSingle;
-    std::string icon{};  // resource name; "" for none
+    const char* icon = "";  // resource name; "" for none
     bool showInTaskbar = true;
     StartPosition start = StartPosition::CenterScreen;
     int clientWidth = 0, clientHeight = 0;  // twips

@@ -13,8 +13,8 @@
 
 class ToolkitTest : public ::testing::Test {
   protected:
-    static platform::ControlSpec Make(platform::ControlKind kind, const std::string& name,
-                                      int index = -1, const std::string& caption = "") {
+    static platform::ControlSpec Make(platform::ControlKind kind, const char* name, int index = -1,
+                                      const char* caption = "") {
         platform::ControlSpec design;
         design.kind = kind;
         design.name = name;

@@ -74,10 +74,10 @@ class BackdropTest : public ::testing::TestWithParam<Screen> {
 
 TEST_P(BackdropTest, IsABorderlessUntitledWindowWithTheStripHidden) {
     const platform::FormSpec& design = Backdrop().Design();
-    EXPECT_EQ(design.caption, "Form1");
+    EXPECT_STREQ(design.caption, "Form1");
     EXPECT_EQ(design.border, platform::BorderStyle::None);
     EXPECT_FALSE(design.showInTaskbar);
-    EXPECT_EQ(design.icon, "");
+    EXPECT_STREQ(design.icon, "");
     EXPECT_EQ(design.clientWidth, 4680);
     EXPECT_EQ(design.clientHeight, 3090);
 
@@ -151,7 +151,7 @@ TEST_P(BackdropTest, PrintsTheTitleInBlackThenInWhiteAboveAndLeftOfIt) {
         EXPECT_EQ(printed[i].x, expected[i].at);
         EXPECT_EQ(printed[i].y, expected[i].at);
         EXPECT_EQ(printed[i].colour, expected[i].colour);
-        EXPECT_EQ(printed[i].font.name, "Trebuchet MS");
+        EXPECT_STREQ(printed[i].font.name, "Trebuchet MS");
         EXPECT_EQ(printed[i].font.size, 22);
         EXPECT_TRUE(printed[i].font.italic);
         EXPECT_FALSE(printed[i].font.bold);

@@ -15,7 +15,7 @@ using platform::FormSpec;
 using platform::sim::HeadlessForm;
 using platform::sim::ScriptError;
 
-ControlSpec Control(ControlKind kind, const std::string& name, int index = -1) {
+ControlSpec Control(ControlKind kind, const char* name, int index = -1) {
     ControlSpec design;
     design.kind = kind;
     design.name = name;
@@ -223,7 +223,7 @@ TEST_F(HeadlessToolkitTest, FormSurfaceFollowsTheClientSizeAndPrintsAreRecorded)
     EXPECT_EQ(printed[0].x, 122);
     EXPECT_EQ(printed[0].y, 122);
     EXPECT_EQ(printed[0].text, "Strumbolt 3.6 Setup");
-    EXPECT_EQ(printed[0].font.name, "Trebuchet MS");
+    EXPECT_STREQ(printed[0].font.name, "Trebuchet MS");
     EXPECT_TRUE(printed[0].font.italic);
     EXPECT_EQ(printed[0].colour, platform::kWhite);
 }

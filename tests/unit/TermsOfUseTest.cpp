@@ -8,7 +8,7 @@
 namespace {
 
 TEST(TermsOfUse, FiftyFiveLinesWithWindowsLineEnds) {
-    const std::string terms = TermsOfUse();
+    const std::string terms = kTermsOfUse;
     int lines = 1;
     for (std::size_t at = 0; at < terms.size(); ++at) {
         if (terms[at] == '\n') {

@@ -24,8 +24,8 @@ using platform::win32::Win32Form;
 using Log = std::vector<std::string>;
 using Step = std::function<void(Win32Form&)>;
 
-ControlSpec Make(ControlKind kind, const std::string& name, int index, int tabIndex,
-                 const std::string& container = "") {
+ControlSpec Make(ControlKind kind, const char* name, int index, int tabIndex,
+                 const char* container = "") {
     ControlSpec design;
     design.kind = kind;
     design.name = name;
@@ -37,7 +37,7 @@ ControlSpec Make(ControlKind kind, const std::string& name, int index, int tabIn
     design.height = 375;
     design.tabIndex = tabIndex;
     design.container = container;
-    design.containerIndex = container.empty() ? -1 : 0;
+    design.containerIndex = *container == '\0' ? -1 : 0;
     return design;
 }
 
@@ -91,7 +91,7 @@ class Win32ToolkitTest : public ::testing::Test {
     static std::string Focused(Win32Form& form) {
         platform::win32::Win32Item* item = form.Item(::GetFocus());
         if (item == nullptr) return "nothing";
-        return item->Design().name + "(" + std::to_string(item->Design().index) + ")";
+        return std::string(item->Design().name) + "(" + std::to_string(item->Design().index) + ")";
     }
 
     platform::FormEvents Logging() {
@@ -238,7 +238,7 @@ TEST(Win32ToolkitDpi, PlacesScaleByTheExactRatioAtAnyDpi) {
         HDC dc = ::GetDC(label);
         HGDIOBJ old = ::SelectObject(dc, labelFont);
         RECT text{};
-        ::DrawTextA(dc, title.caption.c_str(), -1, &text, DT_CALCRECT | DT_NOPREFIX);
+        ::DrawTextA(dc, title.caption, -1, &text, DT_CALCRECT | DT_NOPREFIX);
         ::SelectObject(dc, old);
         ::ReleaseDC(label, dc);
         const RECT labelPlace = placeIn("lblInstall", 7);

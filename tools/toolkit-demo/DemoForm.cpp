@@ -13,13 +13,12 @@ using platform::ControlSpec;
 
 constexpr int kSteps = 3;
 
-ControlSpec Control(ControlKind kind, const std::string& name, int index, int left, int top,
-                    int width, int height, const std::string& caption = "",
-                    const std::string& container = "") {
+ControlSpec Control(ControlKind kind, const char* name, int index, int left, int top, int width,
+                    int height, const char* caption = "", const char* container = "") {
     ControlSpec design = platform::Place(kind, name, index, left, top, width, height);
     design.caption = caption;
     design.container = container;
-    design.containerIndex = container.empty() ? -1 : 0;
+    design.containerIndex = *container == '\0' ? -1 : 0;
     return design;
 }
 

@@ -100,7 +100,7 @@ HeadlessLabel::HeadlessLabel(HeadlessForm& form, const ControlSpec& design)
     : HeadlessControl(form, design), autoSize_(design.width == 0) {}
 
 int HeadlessLabel::Width() const {
-    return autoSize_ ? TextWidthTwips(design_.caption, design_.font) : design_.width;
+    return autoSize_ ? TextWidthTwips(caption_, design_.font) : design_.width;
 }
 
 int HeadlessLabel::Height() const {
@@ -109,7 +109,7 @@ int HeadlessLabel::Height() const {
 
 ControlView HeadlessLabel::View() const {
     ControlView view = HeadlessControl::View();
-    view.caption = design_.caption;
+    view.caption = caption_;
     return view;
 }
 
@@ -126,7 +126,7 @@ void HeadlessCheckBox::Toggle() {
 
 ControlView HeadlessCheckBox::View() const {
     ControlView view = HeadlessControl::View();
-    view.caption = design_.caption;
+    view.caption = caption_;
     view.value = design_.value;
     return view;
 }
@@ -135,7 +135,7 @@ HeadlessPictureBox::HeadlessPictureBox(HeadlessForm& form, const ControlSpec& de
     : HeadlessControl(form, design) {
     const int border = design_.border ? 2 * kBorderPixels : 0;
     const HeadlessToolkit::Picture* picture =
-        design_.resource.empty() ? nullptr : form.Toolkit().FindPicture(design_.resource);
+        *design_.resource == '\0' ? nullptr : form.Toolkit().FindPicture(design_.resource);
     if (picture != nullptr) {
         // Sizes itself to the picture, border included.
         design_.width = (picture->width + border) * kTwips;
@@ -241,7 +241,7 @@ ControlView HeadlessDirList::View() const {
 }
 
 void HeadlessTextBox::SetText(const std::string& text) {
-    design_.caption = text;
+    caption_ = text;
     selStart_ = 0;
     selLength_ = 0;
     // An edit control reports every set, even of the text it already holds.
@@ -250,17 +250,17 @@ void HeadlessTextBox::SetText(const std::string& text) {
 
 void HeadlessTextBox::SetSelStart(int start) {
     if (start < 0) throw PlatformError(ErrorKind::Invalid, "Invalid property value");
-    selStart_ = std::min(start, int(design_.caption.size()));
+    selStart_ = std::min(start, int(caption_.size()));
     selLength_ = 0;
 }
 
 void HeadlessTextBox::SetSelLength(int length) {
     if (length < 0) throw PlatformError(ErrorKind::Invalid, "Invalid property value");
-    selLength_ = std::min(length, int(design_.caption.size()) - selStart_);
+    selLength_ = std::min(length, int(caption_.size()) - selStart_);
 }
 
 std::string HeadlessTextBox::SelText() const {
-    return design_.caption.substr(selStart_, selLength_);
+    return caption_.substr(selStart_, selLength_);
 }
 
 void HeadlessTextBox::Type(const std::string& text) {
@@ -270,7 +270,7 @@ void HeadlessTextBox::Type(const std::string& text) {
 
 ControlView HeadlessTextBox::View() const {
     ControlView view = HeadlessControl::View();
-    view.text = design_.caption;
+    view.text = caption_;
     return view;
 }
 

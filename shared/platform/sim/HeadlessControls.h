@@ -49,7 +49,8 @@ class HeadlessItem {
 template <class Interface>
 class HeadlessControl : public Interface, public HeadlessItem {
   public:
-    HeadlessControl(HeadlessForm& form, const ControlSpec& design) : form_(form), design_(design) {}
+    HeadlessControl(HeadlessForm& form, const ControlSpec& design)
+        : form_(form), design_(design), caption_(design.caption) {}
 
     int Left() const override { return design_.left; }
     int Top() const override { return design_.top; }
@@ -70,6 +71,7 @@ class HeadlessControl : public Interface, public HeadlessItem {
   protected:
     HeadlessForm& form_;
     ControlSpec design_;
+    std::string caption_;  // the caption or text as it is now; the table's is the first
     int refreshes_ = 0;
 };
 
@@ -78,8 +80,8 @@ class HeadlessLabel : public HeadlessControl<Label> {
     HeadlessLabel(HeadlessForm& form, const ControlSpec& design);
     int Width() const override;
     int Height() const override;
-    std::string Caption() const override { return design_.caption; }
-    void SetCaption(const std::string& caption) override { design_.caption = caption; }
+    std::string Caption() const override { return caption_; }
+    void SetCaption(const std::string& caption) override { caption_ = caption; }
     bool Bold() const override { return design_.font.bold; }
     void SetBold(bool bold) override { design_.font.bold = bold; }
     ControlView View() const override;
@@ -91,8 +93,8 @@ class HeadlessLabel : public HeadlessControl<Label> {
 class HeadlessButton : public HeadlessControl<CommandButton> {
   public:
     using HeadlessControl::HeadlessControl;
-    std::string Caption() const override { return design_.caption; }
-    void SetCaption(const std::string& caption) override { design_.caption = caption; }
+    std::string Caption() const override { return caption_; }
+    void SetCaption(const std::string& caption) override { caption_ = caption; }
 };
 
 class HeadlessCheckBox : public HeadlessControl<CheckBox> {
@@ -151,7 +153,7 @@ class HeadlessDirList : public HeadlessControl<DirList> {
 class HeadlessTextBox : public HeadlessControl<TextBox> {
   public:
     using HeadlessControl::HeadlessControl;
-    std::string Text() const override { return design_.caption; }
+    std::string Text() const override { return caption_; }
     void SetText(const std::string& text) override;
     int SelStart() const override { return selStart_; }
     void SetSelStart(int start) override;

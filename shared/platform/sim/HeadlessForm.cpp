@@ -26,7 +26,7 @@ std::string Describe(const std::string& name, int index) {
 // toolkit would reject must fail here too.
 void RequireContainersFirst(const std::vector<ControlSpec>& controls) {
     for (std::size_t at = 0; at < controls.size(); ++at) {
-        if (!controls[at].container.empty()) ContainerOf(controls, at);
+        if (*controls[at].container != '\0') ContainerOf(controls, at);
     }
 }
 
@@ -97,7 +97,7 @@ void HeadlessForm::ShowModal(Form* owner) {
     visible_ = true;
     while (!closed_) {
         if (!toolkit_.HasUserAction()) {
-            throw ScriptError("\"" + design_.caption +
+            throw ScriptError("\"" + std::string(design_.caption) +
                               "\" waits for the user, but no action is left");
         }
         toolkit_.NextUserAction()(*this);
@@ -163,7 +163,7 @@ void HeadlessForm::Print(const std::string& text) {
 
 bool HeadlessForm::Shown(const ControlSpec& design) const {
     if (!visible_ || !design.visible) return false;
-    if (design.container.empty()) return true;
+    if (*design.container == '\0') return true;
     const Entry* container = Lookup(design.container, design.containerIndex);
     return container != nullptr && Shown(container->item->Design());
 }

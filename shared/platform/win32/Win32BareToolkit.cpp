@@ -24,7 +24,7 @@ class BareForm : public Form {
     explicit BareForm(const FormSpec& design) {
         RegisterWindowClass(kBareFormClass, 0, COLOR_BTNFACE);
         window_.Reset(::CreateWindowExA(design.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW,
-                                        kBareFormClass, design.caption.c_str(), WS_OVERLAPPED,
+                                        kBareFormClass, design.caption, WS_OVERLAPPED,
                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                         nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr));
         if (!window_) throw PlatformError(ErrorKind::Unavailable, "cannot create window");

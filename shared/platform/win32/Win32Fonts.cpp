@@ -10,7 +10,7 @@ namespace {
 
 bool SameFont(const Font& a, const Font& b) {
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
-           ::lstrcmpiA(a.name.c_str(), b.name.c_str()) == 0;
+           ::lstrcmpiA(a.name, b.name) == 0;
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ HFONT FontCache::Get(const Font& font) {
     logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     logFont.lfQuality = DEFAULT_QUALITY;
     logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    std::strncpy(logFont.lfFaceName, font.name.c_str(), LF_FACESIZE - 1);
+    std::strncpy(logFont.lfFaceName, font.name, LF_FACESIZE - 1);
     fonts_.push_back({font, ScopedFont(::CreateFontIndirectA(&logFont))});
     HFONT created = fonts_.back().handle.Get();
     return created != nullptr ? created : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));

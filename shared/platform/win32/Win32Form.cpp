@@ -58,19 +58,18 @@ void Win32Form::CreateWindowFor(const FormSpec& design) {
         left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
         top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     }
-    HWND window =
-        ::CreateWindowExA(exStyle, kFormClass, design.caption.c_str(), style, left, top, width,
-                          height, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    HWND window = ::CreateWindowExA(exStyle, kFormClass, design.caption, style, left, top, width,
+                                    height, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr) throw PlatformError(ErrorKind::Unavailable, "cannot create window");
     window_.Reset(window);
     AttachTarget(window, this);
 
-    if (!design.icon.empty()) {
+    if (*design.icon != '\0') {
         HINSTANCE module = ::GetModuleHandleA(nullptr);
-        bigIcon_.Reset(static_cast<HICON>(::LoadImageA(module, design.icon.c_str(), IMAGE_ICON,
+        bigIcon_.Reset(static_cast<HICON>(::LoadImageA(module, design.icon, IMAGE_ICON,
                                                        ::GetSystemMetrics(SM_CXICON),
                                                        ::GetSystemMetrics(SM_CYICON), 0)));
-        smallIcon_.Reset(static_cast<HICON>(::LoadImageA(module, design.icon.c_str(), IMAGE_ICON,
+        smallIcon_.Reset(static_cast<HICON>(::LoadImageA(module, design.icon, IMAGE_ICON,
                                                          ::GetSystemMetrics(SM_CXSMICON),
                                                          ::GetSystemMetrics(SM_CYSMICON), 0)));
         ::SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
@@ -82,7 +81,7 @@ void Win32Form::CreateControls(const FormSpec& design) {
     // controls_ grows in table order, so a table position is also its control's.
     for (std::size_t at = 0; at < design.controls.size(); ++at) {
         const ControlSpec& control = design.controls[at];
-        HWND container = control.container.empty()
+        HWND container = *control.container == '\0'
                              ? window_.Get()
                              : controls_[ContainerOf(design.controls, at)]->Window();
         controls_.push_back(CreateControl(*this, control, container));
