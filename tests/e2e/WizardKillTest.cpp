@@ -3,12 +3,14 @@
 // install, every original system file is kept, and no temporary file is left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,17 +25,20 @@ namespace {
 
 // Big enough that copying it takes Wine a good part of a second or more.
 constexpr std::uintmax_t kLargeProgramSize = 200u << 20;
+// A system file whose backup, the last one made, can be cut in the middle.
+constexpr const char* kLargeOriginal = "richtx32.ocx";
+constexpr std::uintmax_t kLargeOriginalSize = 100u << 20;
 constexpr const char* kSystemFolder = "C:\\Windows\\System";
 constexpr const char* kRegisterDependencies = "Register Dependencies";
 constexpr const char* kSuccess =
     "Strumbolt has been successfully installed. Would you like to launch it now?";
 constexpr const char* kComponents[] = {"midifl32.ocx", "msvbvm60.dll", "tabctl32.ocx",
                                        "comdlg32.ocx", "mscomctl.ocx", "richtx32.ocx"};
-// Originals of this machine's system folder, each different from its component.
-const std::map<std::string, std::string> kOriginals = {
+// With the large one, the originals of this machine's system folder, each
+// different from its component.
+const std::map<std::string, std::string> kSmallOriginals = {
     {"Midifl32.ocx", "the machine's own midifl32.ocx\n"},
     {"COMDLG32.OCX", "the machine's own comdlg32.ocx, named in capitals\n"},
-    {"richtx32.ocx", std::string(100000, 'r')},
 };
 
 std::string Lower(std::string text) {
@@ -57,17 +62,17 @@ bool IsCopyTemporary(const fs::path& file) {
 
 // Mostly holes, so that it is made at once; marked bytes at both ends and in
 // the middle show a copy that is cut short or misplaced.
-void WriteLargeProgram(const std::string& file) {
+void WriteLargeFile(const std::string& file, std::uintmax_t size, std::uint32_t seed) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     std::string mark(64 * 1024, '\0');
-    std::uint32_t seed = 2166136261u;
     for (char& c : mark) c = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
-    for (const std::uintmax_t at :
-         {std::uintmax_t{0}, kLargeProgramSize / 2, kLargeProgramSize - mark.size()}) {
+    for (const std::uintmax_t at : {std::uintmax_t{0}, size / 2, size - mark.size()}) {
         out.seekp(static_cast<std::streamoff>(at));
         out.write(mark.data(), static_cast<std::streamsize>(mark.size()));
     }
 }
+
+using Digests = std::map<std::string, std::string>;
 
 // Size and a hash of the bytes: enough to tell two installs apart.
 std::string Digest(const fs::path& file) {
@@ -81,10 +86,17 @@ std::string Digest(const fs::path& file) {
     return std::to_string(fs::file_size(file)) + " bytes, hash " + std::to_string(hash);
 }
 
+void PlantOriginals(const std::string& folder) {
+    for (const auto& [name, bytes] : kSmallOriginals)
+        std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    WriteLargeFile(folder + "/" + kLargeOriginal, kLargeOriginalSize, 7);
+}
+
 // Where a system install puts things, as host paths in the prefix.
 struct Machine {
     explicit Machine(WinePrefix& prefix)
         : wine(prefix),
+          package(prefix.HostPath(kDownloadedPackage)),
           programFiles(prefix.HostPath(ProgramFilesFolder())),
           installDir(programFiles + "/Strumbolt 3.6"),
           backupDir(installDir + "/Backed up System Files"),
@@ -95,6 +107,7 @@ struct Machine {
                 prefix.HostPath(prefix.StartMenuFolder() + "\\Uninstall Strumbolt.lnk")} {}
 
     WinePrefix& wine;
+    std::string package;
     std::string programFiles;
     std::string installDir;
     std::string backupDir;
@@ -106,8 +119,8 @@ struct Machine {
 // What an install leaves: every file below the installation folder and in
 // the system folder with its bytes, the uninstaller, where each shortcut
 // leads, and the file type.
-std::map<std::string, std::string> Installed(const Machine& m) {
-    std::map<std::string, std::string> state;
+Digests Installed(const Machine& m) {
+    Digests state;
     for (const auto& [label, folder] :
          {std::pair{"installation", m.installDir}, std::pair{"system folder", m.system}}) {
         if (!fs::is_directory(folder)) continue;
@@ -121,7 +134,8 @@ std::map<std::string, std::string> Installed(const Machine& m) {
     for (const auto& link : m.links) {
         std::string info = "missing";
         if (fs::exists(link)) HostCommand("lnkinfo '" + link + "' 2>&1 | grep 'Local path'", info);
-        state[link] = info;
+        state["shortcut " + fs::path(link).filename().string() + " in " +
+              fs::path(link).parent_path().filename().string()] = info;
     }
     for (const char* key :
          {"HKCR\\.sb4", "HKCR\\Strumbolt 3.6 Music.Document\\shell\\open\\command"})
@@ -129,13 +143,23 @@ std::map<std::string, std::string> Installed(const Machine& m) {
     return state;
 }
 
+// Whether the system folder holds every component of the package, byte for byte.
+bool ComponentsInPlace(const Machine& m) {
+    for (const char* component : kComponents) {
+        const std::string inSystem = FileInAnyCase(m.system, component);
+        if (inSystem.empty() || Digest(inSystem) != Digest(FileInAnyCase(m.package, component)))
+            return false;
+    }
+    return true;
+}
+
 // Every original of the system folder, byte for byte, there or in its backup.
-void ExpectOriginalsKept(const Machine& m) {
-    for (const auto& [name, bytes] : kOriginals) {
+void ExpectOriginalsKept(const Machine& m, const Digests& originals) {
+    for (const auto& [name, digest] : originals) {
         const std::string inSystem = FileInAnyCase(m.system, name);
         const std::string backup = FileInAnyCase(m.backupDir, name);
-        const bool kept = (!inSystem.empty() && ReadHostFile(inSystem) == bytes) ||
-                          (!backup.empty() && ReadHostFile(backup) == bytes);
+        const bool kept = (!inSystem.empty() && Digest(inSystem) == digest) ||
+                          (!backup.empty() && Digest(backup) == digest);
         EXPECT_TRUE(kept) << "original lost: " << name;
     }
 }
@@ -162,11 +186,11 @@ void Reset(const Machine& m) {
     fs::create_directories(m.system);
     for (const auto& entry : fs::directory_iterator(m.system)) {
         const std::string name = Lower(entry.path().filename().string());
-        for (const char* component : kComponents)
-            if (name == component || IsCopyTemporary(entry.path())) fs::remove(entry.path());
+        const bool isComponent = std::find(std::begin(kComponents), std::end(kComponents), name) !=
+                                 std::end(kComponents);
+        if (isComponent || IsCopyTemporary(entry.path())) fs::remove(entry.path());
     }
-    for (const auto& [name, bytes] : kOriginals)
-        std::ofstream(m.system + "/" + name, std::ios::binary) << bytes;
+    PlantOriginals(m.system);
     std::ofstream(m.wine.HostPath("C:\\forget-file-type.reg"))
         << "REGEDIT4\r\n\r\n[-HKEY_CLASSES_ROOT\\.sb4]\r\n\r\n"
            "[-HKEY_CLASSES_ROOT\\Strumbolt 3.6 Music.Document]\r\n\r\n"
@@ -178,7 +202,7 @@ void Reset(const Machine& m) {
 
 // Polls often: a moment inside one copy lasts a fraction of a second.
 bool WaitFor(const std::function<bool()>& holds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!holds()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -223,14 +247,20 @@ void AnswerBackupMessage(WizardSession& wizard) {
     ASSERT_EQ(wizard.DoOn("Backup", "click", "OK"), 0);
 }
 
-void InstallToTheEnd(WinePrefix& wine) {
-    WizardSession wizard(wine);
+void RunToTheEnd(WizardSession& wizard) {
     StartSystemInstall(wizard);
     AnswerBackupMessage(wizard);
     ASSERT_TRUE(wizard.ShowsPage(4));
     EXPECT_TRUE(Contains(wizard.Text(), kSuccess)) << wizard.Text();
     ASSERT_EQ(wizard.Do("click", "No"), 0);
     EXPECT_EQ(wizard.Ended(), 0);
+}
+
+void InstallToTheEnd(WinePrefix& wine) {
+    WizardSession wizard(wine);
+    RunToTheEnd(wizard);
+    // A run that went astray must not linger into the next one.
+    wizard.Kill();
 }
 
 struct KillPoint {
@@ -243,26 +273,42 @@ struct KillPoint {
     std::function<bool(const Machine&)> cameThen;
 };
 
-const std::string kLargeCopy = "/~sb360.exe.tmp";
+// How much of a copy is written, under the target's own name or another.
+std::uintmax_t Written(const std::string& folder, const std::string& name) {
+    return std::max(SizeOr0(folder + "/" + name), SizeOr0(folder + "/~" + name + ".tmp"));
+}
+
+std::uintmax_t LargeCopyWritten(const Machine& m) {
+    return Written(m.installDir, "sb360.exe");
+}
+
+std::uintmax_t LargeBackupWritten(const Machine& m) {
+    return Written(m.backupDir, kLargeOriginal);
+}
 
 const KillPoint kKillPoints[] = {
     {"while the lessons are copied", false,
      [](const Machine& m) { return HoldsAFile(m.installDir + "/My Guitar Lessons"); },
      [](const Machine& m) { return !fs::exists(m.installDir + "/sb360.exe"); }},
     {"in the middle of the large copy", false,
-     [](const Machine& m) { return SizeOr0(m.installDir + kLargeCopy) >= kLargeProgramSize / 2; },
+     [](const Machine& m) { return LargeCopyWritten(m) >= kLargeProgramSize / 2; },
      // Cut short, and no longer growing: the process is gone.
      [](const Machine& m) {
-         const std::uintmax_t size = SizeOr0(m.installDir + kLargeCopy);
+         const std::uintmax_t written = LargeCopyWritten(m);
          std::this_thread::sleep_for(std::chrono::milliseconds(300));
-         return !fs::exists(m.installDir + "/sb360.exe") && size < kLargeProgramSize &&
-                SizeOr0(m.installDir + kLargeCopy) == size;
+         return written < kLargeProgramSize && LargeCopyWritten(m) == written;
      }},
-    {"after the large copy, as system files are backed up", false,
-     [](const Machine& m) { return HoldsAFile(m.backupDir); },
-     [](const Machine& m) { return SizeOr0(m.installDir + "/sb360.exe") == kLargeProgramSize; }},
+    {"in the middle of backing up a large system file", false,
+     [](const Machine& m) { return LargeBackupWritten(m) >= kLargeOriginalSize / 2; },
+     [](const Machine& m) {
+         const std::uintmax_t written = LargeBackupWritten(m);
+         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+         return SizeOr0(m.installDir + "/sb360.exe") == kLargeProgramSize &&
+                written < kLargeOriginalSize && LargeBackupWritten(m) == written;
+     }},
+    // The originals are then only in their backups.
     {"while the shortcuts are made", true, [](const Machine& m) { return fs::exists(m.links[0]); },
-     [](const Machine& m) { return HoldsAFile(m.installDir + "/Sample Drumbeats"); }},
+     ComponentsInPlace},
 };
 
 }  // namespace
@@ -272,17 +318,28 @@ const KillPoint kKillPoints[] = {
 TEST(WizardUnderWine, KilledDuringALargeSystemInstallThenRunAgainEndsAsACleanInstall) {
     SKIP_UNLESS_BUILD_RUNS();
     WinePrefix wine;
-    const std::string package = wine.HostPath(kDownloadedPackage);
-    fs::create_directories(fs::path(package).parent_path());
-    fs::copy(PackageDir(), package, fs::copy_options::recursive);
-    WriteLargeProgram(package + "/include/sb360.exe");
     const Machine m(wine);
+    fs::create_directories(fs::path(m.package).parent_path());
+    fs::copy(PackageDir(), m.package, fs::copy_options::recursive);
+    WriteLargeFile(m.package + "/include/sb360.exe", kLargeProgramSize, 2166136261u);
+    const std::string originalsFolder = wine.HostPath("C:\\originals");
+    fs::create_directories(originalsFolder);
+    PlantOriginals(originalsFolder);
+    Digests originals;
+    for (const auto& entry : fs::directory_iterator(originalsFolder))
+        originals[entry.path().filename().string()] = Digest(entry.path());
 
     Reset(m);
     InstallToTheEnd(wine);
     const auto clean = Installed(m);
-    ASSERT_EQ(clean.at("installation: sb360.exe"), Digest(package + "/include/sb360.exe"));
-    ExpectOriginalsKept(m);
+    // The reference itself: the large program, the components and every shortcut in place.
+    ASSERT_EQ(clean.at("installation: sb360.exe"), Digest(m.package + "/include/sb360.exe"));
+    ASSERT_TRUE(ComponentsInPlace(m));
+    for (const auto& [item, state] : clean) {
+        if (item.rfind("shortcut", 0) != 0) continue;
+        ASSERT_TRUE(Contains(state, "Local path")) << item;
+    }
+    ExpectOriginalsKept(m, originals);
 
     for (const auto& point : kKillPoints) {
         SCOPED_TRACE(point.moment);
@@ -295,11 +352,11 @@ TEST(WizardUnderWine, KilledDuringALargeSystemInstallThenRunAgainEndsAsACleanIns
             wizard.Kill();
         }
         EXPECT_TRUE(point.cameThen(m)) << "the kill came at another moment";
-        ExpectOriginalsKept(m);
+        ExpectOriginalsKept(m, originals);
 
         InstallToTheEnd(wine);
         EXPECT_EQ(Installed(m), clean);
-        ExpectOriginalsKept(m);
+        ExpectOriginalsKept(m, originals);
         ExpectNoTemporaries(m);
     }
 }
