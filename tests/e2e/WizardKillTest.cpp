@@ -286,12 +286,13 @@ std::uintmax_t LargeBackupWritten(const Machine& m) {
     return Written(m.backupDir, kLargeOriginal);
 }
 
+// A quarter in, so that a slow poll still finds the copy unfinished.
 const KillPoint kKillPoints[] = {
     {"while the lessons are copied", false,
      [](const Machine& m) { return HoldsAFile(m.installDir + "/My Guitar Lessons"); },
      [](const Machine& m) { return !fs::exists(m.installDir + "/sb360.exe"); }},
     {"in the middle of the large copy", false,
-     [](const Machine& m) { return LargeCopyWritten(m) >= kLargeProgramSize / 2; },
+     [](const Machine& m) { return LargeCopyWritten(m) >= kLargeProgramSize / 4; },
      // Cut short, and no longer growing: the process is gone.
      [](const Machine& m) {
          const std::uintmax_t written = LargeCopyWritten(m);
@@ -299,7 +300,7 @@ const KillPoint kKillPoints[] = {
          return written < kLargeProgramSize && LargeCopyWritten(m) == written;
      }},
     {"in the middle of backing up a large system file", false,
-     [](const Machine& m) { return LargeBackupWritten(m) >= kLargeOriginalSize / 2; },
+     [](const Machine& m) { return LargeBackupWritten(m) >= kLargeOriginalSize / 4; },
      [](const Machine& m) {
          const std::uintmax_t written = LargeBackupWritten(m);
          std::this_thread::sleep_for(std::chrono::milliseconds(300));
