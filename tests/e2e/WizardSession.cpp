@@ -1,6 +1,9 @@
 // The setup wizard under Wine, driven through the UI driver.
 #include "WizardSession.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -95,4 +98,13 @@ int WizardSession::Ended(int timeoutSeconds) {
     const int code = wine_.Wait(process_, timeoutSeconds);
     process_ = -1;
     return code;
+}
+
+void WizardSession::Kill() {
+    if (process_ < 0) return;
+    // The program runs in the Wine process started for it; the Wine server
+    // then closes its handles and windows, as Windows does for a dead process.
+    kill(process_, SIGKILL);
+    waitpid(process_, nullptr, 0);
+    process_ = -1;
 }

@@ -49,6 +49,9 @@ class WizardSession {
     void Capture(const std::string& name) const;
     // Waits for the wizard's process to end; its exit code, -1 if it did not.
     int Ended(int timeoutSeconds = 30);
+    // Ends the wizard's process at once, as a crash or a power cut would: no
+    // code of the program or of Wine runs after it.
+    void Kill();
 
   private:
     WinePrefix& wine_;
