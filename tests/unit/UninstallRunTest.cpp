@@ -71,17 +71,29 @@ TEST(UninstallRun, RemovesTheInstallationAndShortcutsAndASecondRunFindsNothing) 
     }
 }
 
+// Copied or started anywhere without an installation beside it, the
+// uninstaller removes only the shortcuts: not the folder it lies in, nor that
+// folder's own files or sub-folders named like the installation's.
 TEST(UninstallRun, WithoutAnInstallationFolderOnlyTheShortcutsGo) {
-    SimMachine machine;
-    const std::string own = "C:\\Users\\user\\Downloads";
-    machine.Files().MakeFolders(own + "\\Strumbolt 3.5\\My Gigs");
-    machine.Files().WriteFile(own + "\\Strumbolt 3.5\\My Gigs\\old.gig", "old");
-    machine.Files().WriteFile(own + "\\readme.txt", "readme");
-    const auto clean = Snapshot(machine);
-    MakeShortcuts(machine);
+    const std::string system = SimMachine::kSystemFolder;
+    for (const std::string& own : {std::string("C:\\Users\\user\\Downloads"),
+                                   std::string("C:\\Windows"), system, std::string("C:\\")}) {
+        SCOPED_TRACE(own);
+        SimMachine machine;
+        const std::string folder = own.back() == '\\' ? own : own + "\\";
+        machine.Files().MakeFolders(folder + "Strumbolt 3.5\\My Gigs");
+        machine.Files().WriteFile(folder + "Strumbolt 3.5\\My Gigs\\old.gig", "old");
+        machine.Files().MakeFolders(folder + "My Gigs");
+        machine.Files().WriteFile(folder + "My Gigs\\Friday.gig", "gig");
+        machine.Files().WriteFile(folder + "readme.txt", "readme");
+        machine.Files().WriteFile(folder + kUninstaller, "uninstaller");
+        machine.Files().WriteFile(system + "\\msvbvm60.dll", "component");
+        const auto clean = Snapshot(machine);
+        MakeShortcuts(machine);
 
-    EXPECT_EQ(Final(Uninstall(machine, own)), kCompleteBox);
-    EXPECT_EQ(Snapshot(machine), clean);
+        EXPECT_EQ(Final(Uninstall(machine, own)), kCompleteBox);
+        EXPECT_EQ(Snapshot(machine), clean);
+    }
 }
 
 struct LeftCase {
@@ -194,8 +206,10 @@ TEST(UninstallRun, SkipsAShortcutWhoseFolderCannotBeFound) {
     }
 }
 
+// Links stand for junctions too: Windows lists a junction as a folder link.
 TEST(UninstallRun, RemovesLinksAsLinksAndNeverDeletesThroughThem) {
     const std::string outside = kDocuments + "\\Elsewhere";
+    const std::string system = SimMachine::kSystemFolder;
     const struct {
         const char* what;
         std::function<void(SimMachine&, const std::string& b)> link;
@@ -225,6 +239,34 @@ TEST(UninstallRun, RemovesLinksAsLinksAndNeverDeletesThroughThem) {
                                 m.Files().HostPath(b + "\\My Guitar Lessons\\song.rtf"));
          },
          ""},
+        {"the backup folder is a junction to the system folder",
+         [&](SimMachine& m, const std::string& b) {
+             const std::string backup = b + "\\Backed up System Files";
+             m.Files().DeleteFiles(backup + "\\*");
+             m.Files().RemoveFolder(backup);
+             fs::create_directory_symlink(m.Files().HostPath(system), m.Files().HostPath(backup));
+         },
+         ""},
+        {"My Gigs links to a folder that is gone",
+         [&](SimMachine& m, const std::string& b) {
+             m.Files().DeleteFiles(b + "\\My Gigs\\*");
+             m.Files().RemoveFolder(b + "\\My Gigs");
+             fs::create_directory_symlink(m.Files().HostPath(outside + "\\Gone"),
+                                          m.Files().HostPath(b + "\\My Gigs"));
+         },
+         ""},
+        {"a component links to the system folder's file",
+         [&](SimMachine& m, const std::string& b) {
+             fs::create_symlink(m.Files().HostPath(system + "\\msvbvm60.dll"),
+                                m.Files().HostPath(b + "\\msvbvm60.dll"));
+         },
+         ""},
+        {"a folder of another name links to the system folder",
+         [&](SimMachine& m, const std::string& b) {
+             fs::create_directory_symlink(m.Files().HostPath(system),
+                                          m.Files().HostPath(b + "\\Windows Files"));
+         },
+         "C:\\Program Files\\Strumbolt 3.6 (holds other files)"},
         {"a folder inside Sample Music links outside",
          [&](SimMachine& m, const std::string& b) {
              fs::create_directory_symlink(m.Files().HostPath(outside),
@@ -242,15 +284,17 @@ TEST(UninstallRun, RemovesLinksAsLinksAndNeverDeletesThroughThem) {
         machine.Files().WriteFile(outside + "\\Friday.gig", "gig");
         machine.Files().WriteFile(outside + "\\Sub\\deep.txt", "deep");
         c.link(machine, b);
-        std::map<std::string, std::string> outsideBefore;
-        for (const auto& [path, bytes] : Snapshot(machine)) {
-            if (path.rfind(Relative(machine, outside), 0) == 0) outsideBefore[path] = bytes;
-        }
+        const auto before = Snapshot(machine);
 
         const auto expected =
             c.message.empty() ? kCompleteBox : std::make_pair(48, kLeftHeader + c.message);
         EXPECT_EQ(Final(Uninstall(machine, SimMachine::kProgramFiles)), expected);
-        EXPECT_EQ(Changed(outsideBefore, Snapshot(machine)), std::vector<std::string>{});
+        const auto after = Snapshot(machine);
+        EXPECT_EQ(Changed(after, before), std::vector<std::string>{});
+        for (const auto& path : Changed(before, after)) {
+            const bool shortcut = path.size() > 4 && path.substr(path.size() - 4) == ".lnk";
+            EXPECT_TRUE(path.rfind(Relative(machine, b), 0) == 0 || shortcut) << path;
+        }
         if (c.message.empty()) {
             EXPECT_FALSE(machine.Files().Inspect(b).exists);
         }

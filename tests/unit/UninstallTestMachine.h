@@ -39,7 +39,7 @@ inline std::map<std::string, std::string> Snapshot(SimMachine& machine) {
     const fs::path root = machine.Files().HostRoot();
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
          ++it) {
-        const std::string relative = fs::relative(it->path(), root).generic_string();
+        const std::string relative = it->path().lexically_relative(root).generic_string();
         if (it->is_symlink()) {
             state[relative] = "link to " + fs::read_symlink(it->path()).generic_string();
         } else if (it->is_directory()) {
@@ -64,7 +64,9 @@ inline std::vector<std::string> Changed(const std::map<std::string, std::string>
 }
 
 inline std::string Relative(SimMachine& machine, const std::string& windowsPath) {
-    return fs::relative(machine.Files().HostPath(windowsPath), machine.Files().HostRoot())
+    return machine.Files()
+        .HostPath(windowsPath)
+        .lexically_relative(machine.Files().HostRoot())
         .generic_string();
 }
 
