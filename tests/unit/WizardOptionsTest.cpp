@@ -55,6 +55,13 @@ TEST(WizardOptions, DefaultFolderFromTheRegistry) {
         {"no NUL: the last byte is lost", Bytes(3, "C:\\Program Files"), "C:\\Program File",
          "C:\\pkg"},
         {"empty", Bytes(platform::kRegSz, ""), "", "C:\\pkg"},
+        {"300 characters leave it unset", String("C:\\" + std::string(297, 'a')), "", "C:\\pkg"},
+        // Nothing is expanded: the list cannot open it and keeps its folder.
+        {"an expandable string taken as it is", Bytes(2, std::string("%ProgramFiles%\0", 15)),
+         "%ProgramFiles%", "C:\\pkg"},
+        {"an embedded NUL is kept and refused by the list",
+         Bytes(platform::kRegSz, std::string("C:\\Program\0Files\0", 17)),
+         std::string("C:\\Program\0Files", 16), "C:\\pkg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
