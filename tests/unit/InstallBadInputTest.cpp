@@ -214,6 +214,24 @@ TEST(InstallBadInput, ChosenFolders) {
     }
 }
 
+// The run goes on in the folder it had before; it must not claim success.
+TEST(InstallBadInput, AnUnreadableFolderListIsNamed) {
+    InstallBench bench;
+    auto& f = bench.form->Form();
+    f.Get<platform::DirList>("Dir2").SetPath(kChosen);
+    bench.form->InstallDir = kChosen;
+    bench.recorder.unreadable.insert("Dir2(-1)");
+    bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);
+
+    bench.form->RunInstall();
+
+    ASSERT_FALSE(bench.form->Failures.empty());
+    EXPECT_EQ(bench.form->Failures[0].kind, FailureKind::Copy);
+    EXPECT_EQ(bench.form->Failures[0].item, "the installation folder");
+    EXPECT_EQ(bench.Boxes("Strumbolt 3.6 Setup").size(), 1u);
+    EXPECT_TRUE(bench.ReachedCompletionPage());
+}
+
 TEST(InstallBadInput, Packages) {
     const std::string include = std::string(kPackage) + "\\include\\";
     std::set<std::pair<FailureKind, std::string>> everyIncludeCopy;
