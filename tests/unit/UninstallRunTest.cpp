@@ -137,6 +137,12 @@ TEST(UninstallRun, NamesWhatItCouldNotRemoveAndRemovesTheRest) {
          pf + "\\sb360.exe\n" + pf,
          {"\\sb360.exe"},
          {"\\sb3.languagedata", "\\My Guitar Lessons"}},
+        {"a folder in use",
+         SimMachine::kProgramFiles,
+         [](SimMachine& m, const std::string& b) { m.Files().Lock(b + "\\My Tunings"); },
+         pf + "\\My Tunings\n" + pf,
+         {"\\My Tunings"},
+         {"\\My Tunings\\Open G.tun", "\\sb360.exe", "\\My Gigs"}},
         {"hidden and system files",
          SimMachine::kProgramFiles,
          [](SimMachine& m, const std::string& b) {
