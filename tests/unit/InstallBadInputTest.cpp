@@ -166,6 +166,15 @@ TEST(InstallBadInput, ChosenFoldersNearMaxPath) {
             EXPECT_TRUE(bench.ReachedCompletionPage());
         }
     }
+
+    // A folder of MAX_PATH characters cannot be opened in the list at all.
+    InstallBench bench;
+    const std::string tooLong = "C:\\" + std::string(200, 'x') + "\\" + std::string(56, 'y');
+    bench.sim.Files().MakeFolders(tooLong);
+    auto& list = bench.form->Form().Get<platform::DirList>("Dir2");
+    list.SetPath(kChosen);
+    EXPECT_THROW(list.SetPath(tooLong), platform::PlatformError);
+    EXPECT_EQ(list.Path(), kChosen);
 }
 
 TEST(InstallBadInput, ChosenFolders) {

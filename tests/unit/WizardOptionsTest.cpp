@@ -156,9 +156,9 @@ TEST(WizardOptions, AnAnswerThatIsNoFolderIsNamedAndCountsAsCancelled) {
     for (const std::string& answer :
          {std::string("C:\\Windows\\Sytem"), std::string("C:\\Program Files\\..\\nowhere"),
           std::string("   "), std::string(SimMachine::kSystemFolder) + "\\msvbvm60.dll",
-          std::string("Windows\\system32"), std::string("\\Windows\\system32"),
-          std::string("\\\\server\\share\\system32"), std::string("C:\\"), std::string("C:"),
-          tooLong}) {
+          std::string("Windows\\system32"), std::string("C:Windows\\system32"),
+          std::string("\\Windows\\system32"), std::string("\\\\server\\share\\system32"),
+          std::string("C:\\"), std::string("C:"), tooLong}) {
         SCOPED_TRACE(answer);
         WizardBench bench([&](SimMachine& sim) { sim.Files().MakeFolders(tooLong); });
         bench.sim.Dialogs().AnswerInputBox(answer);
