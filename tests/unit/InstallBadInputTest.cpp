@@ -178,43 +178,57 @@ TEST(InstallBadInput, ChosenFoldersNearMaxPath) {
 }
 
 TEST(InstallBadInput, ChosenFolders) {
+    const std::string include = std::string(kPackage) + "\\include";
     const struct {
         const char* what;
         std::string chosen;
+        std::string opened;  // the folder as the list holds it
         std::function<void(InstallBench&)> arrange;
         std::set<std::pair<FailureKind, std::string>> listed;
     } rows[] = {
-        {"a trailing backslash", "C:\\Program Files\\", {}, {}},
+        {"a trailing backslash", "C:\\Program Files\\", kChosen, {}, {}},
         // Windows keeps no one from writing into a folder marked read-only.
         {"a read-only folder",
+         kChosen,
          kChosen,
          [](InstallBench& bench) { bench.sim.Files().SetReadOnly(kChosen, true); },
          {}},
         {"its uninstaller's folder not found",
          kChosen,
+         kChosen,
          [](InstallBench& bench) { bench.recorder.unreadable.insert("Text2(-1)"); },
          {{FailureKind::Uninstaller, layout::kUninstaller},
           {FailureKind::Shortcut, "Uninstall Strumbolt.lnk in the Start menu"}}},
+        // The uninstaller would be copied onto itself.
+        {"the package's own include folder",
+         include,
+         include,
+         {},
+         {{FailureKind::Uninstaller, layout::kUninstaller}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         InstallBench bench;
         if (row.arrange) row.arrange(bench);
         const auto before = bench.LayoutBelow("C:\\");
+        const std::string installDir = row.opened + layout::kInstallFolder;
 
         bench.Run(kAllOptions, row.chosen);
 
-        EXPECT_EQ(bench.form->InstallDir, kInstallDir);
+        EXPECT_EQ(bench.form->InstallDir, installDir);
         EXPECT_EQ(Listed(bench.form->Failures), row.listed);
-        for (const auto& target : TargetsOf(kChosen)) {
+        for (const auto& target : TargetsOf(row.opened)) {
             const bool listed = row.listed.count({target.listed.kind, target.listed.item});
             // The system install puts the components into the system folder.
             if (target.listed.kind == FailureKind::Component) continue;
+            if (target.listed.kind == FailureKind::Uninstaller && row.opened == include) continue;
             EXPECT_EQ(OnDisk(bench, target.path), !listed) << target.path;
         }
+        EXPECT_EQ(bench.Read(include + "\\" + layout::kUninstaller),
+                  PackageBytes(layout::kUninstaller));
         for (const auto& path : Changed(before, bench.LayoutBelow("C:\\"))) {
-            const bool ours = Below("C:\\" + path, kInstallDir) ||
-                              path == "Program Files\\" + std::string(layout::kUninstaller) ||
+            const bool ours = Below("C:\\" + path, installDir) ||
+                              "C:\\" + path == row.opened + "\\" + layout::kUninstaller ||
                               Below("C:\\" + path, kSystem) ||
                               path.find(".lnk") != std::string::npos;
             EXPECT_TRUE(ours) << path;
