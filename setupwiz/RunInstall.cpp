@@ -21,7 +21,9 @@ void frmMain::RunInstall() {
 
     std::string packageDir;
     run.Run([&] { packageDir = files.OwnFolder(); });
-    run.Run([&] {
+    // Without the chosen folder the run goes on in the one it had, so the user
+    // must hear of it.
+    run.Run(FailureKind::Copy, "the installation folder", [&] {
         InstallDir = form_->Get<platform::DirList>("Dir2").Path() + layout::kInstallFolder;
     });
 

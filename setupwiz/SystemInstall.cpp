@@ -1,6 +1,7 @@
 // The system install of the runtime components: each file found in the system
 // folder is backed up before it is replaced, and never replaced while its
 // original is neither backed up nor the component itself.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "PackageLayout.h"
 #include "StepRunner.h"
 #include "frmMain.h"
+#include "platform/CaseInsensitive.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -26,6 +28,26 @@ std::string BackupMessage(const std::string& installDir, const std::string& syst
     return text + "\n\nInstallation will now continue.";
 }
 
+// A folder path as Windows reads it: one separator between names, "." and
+// ".." taken out, no trailing backslash.
+std::string Canonical(const std::string& path) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find_first_of("\\/", start), path.size());
+        const std::string name = path.substr(start, end - start);
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            names.push_back(name);
+        }
+        start = end + 1;
+    }
+    std::string canonical;
+    for (const auto& name : names) canonical += (canonical.empty() ? "" : "\\") + name;
+    return canonical;
+}
+
 }  // namespace
 
 void frmMain::InstallComponentsIntoSystem(StepRunner& run, const std::string& packageDir) {
@@ -33,6 +55,11 @@ void frmMain::InstallComponentsIntoSystem(StepRunner& run, const std::string& pa
     const std::string backupFolder = InstallDir + layout::kBackupFolder;
     const platform::PathInfo system = files.Inspect(SystemFolder);
     const bool systemFolderFound = system.exists && system.isFolder;
+    // A backup folder that is the system folder, or a link that may lead to
+    // it, would hold each system file as its own backup: nothing is replaced.
+    const bool backupIsApart =
+        !platform::SameName(Canonical(SystemFolder), Canonical(backupFolder)) &&
+        !files.Inspect(backupFolder).isLink;
 
     Status(run, 34, "Backing up System Files");
     run.Run([&] { files.MakeDirectory(backupFolder); });
@@ -55,6 +82,10 @@ void frmMain::InstallComponentsIntoSystem(StepRunner& run, const std::string& pa
         const std::string backup = backupFolder + "\\" + layout::kComponents[c].target;
         if (!systemFolderFound) {
             mayReplace[c] = false;
+        } else if (!backupIsApart) {
+            run.Record(
+                FailureKind::Backup, systemFile,
+                "the backup folder " + backupFolder + " is not apart from the system folder");
         } else if (!files.Inspect(systemFile).exists || same(systemFile, component)) {
             mayReplace[c] = true;
         } else if (!files.Inspect(backup).exists) {

@@ -1,6 +1,7 @@
 // The options page: the default folder read at load, the drive change and
 // the "Register Dependencies" option, which asks for the system folder.
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,15 @@ constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\Curren
 // A value longer than this, its NUL included, leaves the default unset.
 constexpr std::uint32_t kFolderBufferBytes = 255;
 constexpr int kSystemInstall = 3;
+
+// A path that names its folder on its own, whatever the current folder: a
+// drive letter and a backslash, and more than a drive's root, which is never
+// the system folder. Network paths are not taken either.
+bool IsFullFolderBelowARoot(const std::string& path) {
+    return path.size() > 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+           (path[2] == '\\' || path[2] == '/') &&
+           path.find_first_not_of("\\/", 3) != std::string::npos;
+}
 
 }  // namespace
 
@@ -64,7 +74,7 @@ std::string frmMain::AskSystemFolder() {
         kSetupTitle);
     if (answer.empty()) return answer;
     const platform::PathInfo found = machine_.files.Inspect(answer);
-    if (found.exists && found.isFolder) return answer;
+    if (IsFullFolderBelowARoot(answer) && found.exists && found.isFolder) return answer;
     machine_.dialogs.MsgBox("The folder \"" + answer + "\" was not found.",
                             platform::kMbOk + platform::kMbExclamation, kSetupTitle);
     return "";

@@ -31,6 +31,14 @@ bool ListsCopy(const InstallFailure& failure, const platform::sim::OperationCall
     return failure.item == copy.secondPath;
 }
 
+// A failed comparison only makes the run back up a file it could have
+// trusted; a key that will not close and a missed change notice lose nothing
+// the user must hear of. The Backup box is answered whether or not it shows.
+const std::set<std::string> kNothingToName = {"SameContent", "RegCloseKey",
+                                              "NotifyAssociationsChanged", "MsgBox"};
+const std::set<std::string> kRegistryWrites = {"RegOpenKeyExA", "RegCreateKeyExA",
+                                               "RegSetValueExA"};
+
 }  // namespace
 
 TEST(InstallFaults, EachOperationFailingInTurn) {
@@ -39,14 +47,9 @@ TEST(InstallFaults, EachOperationFailingInTurn) {
         InstallBench clean;
         clean.Run(kAllOptions);
         ASSERT_TRUE(clean.form->Failures.empty());
-        // A failing property set abandons its shortcut as a failing save does.
-        const std::set<std::string> kinds = {
-            "Copy",           "MakeDirectory",  "CreateObject",
-            "CreateShortcut", "SetDescription", "SetIconLocation",
-            "SetTargetPath",  "SetWindowStyle", "SetWorkingDirectory",
-            "Save",           "MsgBox"};
-        for (const auto& call : clean.sim.GetFaults().Log())
-            if (kinds.count(call.kind)) operations.push_back(call);
+        // Every operation the run makes; a failing property set abandons its
+        // shortcut as a failing save does.
+        for (const auto& call : clean.sim.GetFaults().Log()) operations.push_back(call);
     }
     ASSERT_GT(operations.size(), 70u);
 
@@ -70,17 +73,21 @@ TEST(InstallFaults, EachOperationFailingInTurn) {
                 << "replaced without a backup: " << systemFile;
         }
 
-        if (op.kind == "Copy") {
+        if (kNothingToName.count(op.kind)) {
+            EXPECT_TRUE(failures.empty()) << Describe(failures);
+        } else if (kRegistryWrites.count(op.kind)) {
+            ASSERT_EQ(failures.size(), 1u) << Describe(failures);
+            EXPECT_EQ(failures[0].kind, FailureKind::Association);
+        } else if (op.kind == "Copy") {
             ASSERT_EQ(failures.size(), 1u) << Describe(failures);
             EXPECT_TRUE(ListsCopy(failures[0], op)) << Describe(failures);
         } else if (op.kind == "MakeDirectory") {
             EXPECT_FALSE(failures.empty()) << "nothing listed after failing " << op.path;
-        } else if (op.kind == "MsgBox") {
-            EXPECT_TRUE(failures.empty()) << Describe(failures);
         } else {
             ASSERT_EQ(failures.size(), 1u) << Describe(failures);
             EXPECT_EQ(failures[0].kind, FailureKind::Shortcut);
-            if (op.kind != "CreateObject") {
+            // A special folder not found leaves no path to look at.
+            if (op.kind != "CreateObject" && op.kind.rfind("SH", 0) != 0) {
                 EXPECT_TRUE(Contains(failures[0].item, FileName(op.path))) << failures[0].item;
                 EXPECT_FALSE(bench.Exists(op.path));
             }

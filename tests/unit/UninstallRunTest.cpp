@@ -14,128 +14,16 @@
 #include <utility>
 #include <vector>
 
-#include "RunUninstall.h"
+#include "UninstallTestMachine.h"
 #include "platform/sim/HeadlessForm.h"
-#include "platform/sim/SimMachine.h"
 
 namespace {
 
+using namespace uninstalltest;
 namespace fs = std::filesystem;
 using namespace platform;
 using platform::sim::SimMachine;
 using platform::sim::SimShell;
-
-constexpr const char* kUninstaller = "Uninstall Strumbolt 3.6.exe";
-constexpr const char* kComplete = "Uninstall Complete.";
-const std::string kLeftHeader = "Uninstall finished, but some items could not be removed:\n\n";
-const std::string kDesktopLink = std::string(SimShell::kDesktop) + "\\Strumbolt 3.6.lnk";
-const std::string kStartLink = std::string(SimShell::kStartMenu) + "\\Strumbolt 3.6.lnk";
-const std::string kUninstallLink = std::string(SimShell::kStartMenu) + "\\Uninstall Strumbolt.lnk";
-const std::string kDocuments = "C:\\Users\\user\\Documents";
-
-// Every file, folder and link on the machine, files with their bytes.
-std::map<std::string, std::string> Snapshot(SimMachine& machine) {
-    std::map<std::string, std::string> state;
-    const fs::path root = machine.Files().HostRoot();
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-         ++it) {
-        const std::string relative = fs::relative(it->path(), root).generic_string();
-        if (it->is_symlink()) {
-            state[relative] = "link to " + fs::read_symlink(it->path()).generic_string();
-        } else if (it->is_directory()) {
-            state[relative] = "folder";
-        } else {
-            std::ifstream in(it->path(), std::ios::binary);
-            state[relative].assign(std::istreambuf_iterator<char>(in), {});
-        }
-    }
-    return state;
-}
-
-// Paths in `a` that `b` lacks or holds with other content.
-std::vector<std::string> Changed(const std::map<std::string, std::string>& a,
-                                 const std::map<std::string, std::string>& b) {
-    std::vector<std::string> changed;
-    for (const auto& [path, bytes] : a) {
-        const auto other = b.find(path);
-        if (other == b.end() || other->second != bytes) changed.push_back(path);
-    }
-    return changed;
-}
-
-std::string Relative(SimMachine& machine, const std::string& windowsPath) {
-    return fs::relative(machine.Files().HostPath(windowsPath), machine.Files().HostRoot())
-        .generic_string();
-}
-
-void MakeShortcuts(SimMachine& machine) {
-    for (const auto& link : {kDesktopLink, kStartLink, kUninstallLink}) {
-        machine.Files().WriteFile(link, "shortcut");
-    }
-}
-
-// What a full install into `chosen` leaves, the system install's backups
-// included, plus what the application's own folders collect in use. Returns
-// the installation folder.
-std::string Install(SimMachine& machine, const std::string& chosen) {
-    sim::SimFileSystem& files = machine.Files();
-    const std::string b = chosen + (chosen.back() == '\\' ? "" : "\\") + "Strumbolt 3.6";
-    files.MakeFolders(chosen);
-    files.WriteFile(chosen + (chosen.back() == '\\' ? "" : "\\") + kUninstaller, "uninstaller");
-    files.MakeFolders(b);
-    for (const char* name : {"sb360.exe", "sb3.languagedata", "sb3.websitelinks", "midifl32.ocx"}) {
-        files.WriteFile(b + "\\" + name, name);
-    }
-    const std::map<std::string, std::vector<std::string>> content = {
-        {"My Guitar Lessons", {"1 - Getting Started.rtf", "8 - Harmonics.rtf"}},
-        {"Sample Music", {"house.mid", "soft2.sb4", "no extension"}},
-        {"Sample Drumbeats", {"Halfs - Punk(1 & 3).sbd", "4ths Basic.sbd"}},
-        {"Backed up System Files", {"midifl32.ocx", "msvbvm60.dll"}},
-        {"My Chord Types", {"jazz.chd"}},
-        {"My Gigs", {"Friday.gig"}},
-        {"My Scale Types", {"modes.scl"}},
-        {"My Tunings", {"Open G.tun"}},
-        {"My Websites", {"links.txt"}},
-    };
-    for (const auto& [folder, names] : content) {
-        files.MakeFolders(b + "\\" + folder);
-        for (const auto& name : names) files.WriteFile(b + "\\" + folder + "\\" + name, name);
-    }
-    files.WriteFile(std::string(SimMachine::kSystemFolder) + "\\msvbvm60.dll", "component");
-    machine.Registry().SetStringValue(kHkeyClassesRoot, ".sb4", "", "Strumbolt 3.6 Music");
-    MakeShortcuts(machine);
-    return b;
-}
-
-// The uninstaller's services, as the simulated machine hands them out.
-UninstallMachine UninstallPart(Machine& machine) {
-    return {machine.files, machine.dialogs, machine.shell, machine.program, machine.toolkit};
-}
-
-// Runs the uninstaller from `ownFolder`, answering its question; returns the
-// boxes it showed.
-std::vector<sim::ShownBox> Uninstall(SimMachine& machine, const std::string& ownFolder,
-                                     int answer = kIdYes) {
-    machine.Files().SetOwnFolder(ownFolder);
-    machine.Dialogs().AnswerMsgBox(answer);
-    if (answer == kIdYes) machine.Dialogs().AnswerMsgBox(kIdOk);
-    const std::size_t shownBefore = machine.Dialogs().MessageBoxes().size();
-    UninstallMachine uninstall = UninstallPart(machine.Machine());
-    EXPECT_THROW(RunUninstall(uninstall), ProgramEnded);
-    EXPECT_TRUE(machine.Program().Ended());
-    EXPECT_TRUE(machine.Dialogs().AllAnswered());
-    const auto all = machine.Dialogs().MessageBoxes();
-    return {all.begin() + static_cast<std::ptrdiff_t>(shownBefore), all.end()};
-}
-
-// The final message's style and text.
-std::pair<int, std::string> Final(const std::vector<sim::ShownBox>& boxes) {
-    if (boxes.size() != 2) return {0, "<" + std::to_string(boxes.size()) + " boxes>"};
-    EXPECT_EQ(boxes[1].title, "Done");
-    return {boxes[1].style, boxes[1].text};
-}
-
-const std::pair<int, std::string> kCompleteBox{64, kComplete};
 
 TEST(UninstallRun, NoTouchesNothing) {
     SimMachine machine;
@@ -183,17 +71,29 @@ TEST(UninstallRun, RemovesTheInstallationAndShortcutsAndASecondRunFindsNothing) 
     }
 }
 
+// Copied or started anywhere without an installation beside it, the
+// uninstaller removes only the shortcuts: not the folder it lies in, nor that
+// folder's own files or sub-folders named like the installation's.
 TEST(UninstallRun, WithoutAnInstallationFolderOnlyTheShortcutsGo) {
-    SimMachine machine;
-    const std::string own = "C:\\Users\\user\\Downloads";
-    machine.Files().MakeFolders(own + "\\Strumbolt 3.5\\My Gigs");
-    machine.Files().WriteFile(own + "\\Strumbolt 3.5\\My Gigs\\old.gig", "old");
-    machine.Files().WriteFile(own + "\\readme.txt", "readme");
-    const auto clean = Snapshot(machine);
-    MakeShortcuts(machine);
+    const std::string system = SimMachine::kSystemFolder;
+    for (const std::string& own : {std::string("C:\\Users\\user\\Downloads"),
+                                   std::string("C:\\Windows"), system, std::string("C:\\")}) {
+        SCOPED_TRACE(own);
+        SimMachine machine;
+        const std::string folder = own.back() == '\\' ? own : own + "\\";
+        machine.Files().MakeFolders(folder + "Strumbolt 3.5\\My Gigs");
+        machine.Files().WriteFile(folder + "Strumbolt 3.5\\My Gigs\\old.gig", "old");
+        machine.Files().MakeFolders(folder + "My Gigs");
+        machine.Files().WriteFile(folder + "My Gigs\\Friday.gig", "gig");
+        machine.Files().WriteFile(folder + "readme.txt", "readme");
+        machine.Files().WriteFile(folder + kUninstaller, "uninstaller");
+        machine.Files().WriteFile(system + "\\msvbvm60.dll", "component");
+        const auto clean = Snapshot(machine);
+        MakeShortcuts(machine);
 
-    EXPECT_EQ(Final(Uninstall(machine, own)), kCompleteBox);
-    EXPECT_EQ(Snapshot(machine), clean);
+        EXPECT_EQ(Final(Uninstall(machine, own)), kCompleteBox);
+        EXPECT_EQ(Snapshot(machine), clean);
+    }
 }
 
 struct LeftCase {
@@ -237,6 +137,12 @@ TEST(UninstallRun, NamesWhatItCouldNotRemoveAndRemovesTheRest) {
          pf + "\\sb360.exe\n" + pf,
          {"\\sb360.exe"},
          {"\\sb3.languagedata", "\\My Guitar Lessons"}},
+        {"a folder in use",
+         SimMachine::kProgramFiles,
+         [](SimMachine& m, const std::string& b) { m.Files().Lock(b + "\\My Tunings"); },
+         pf + "\\My Tunings\n" + pf,
+         {"\\My Tunings"},
+         {"\\My Tunings\\Open G.tun", "\\sb360.exe", "\\My Gigs"}},
         {"hidden and system files",
          SimMachine::kProgramFiles,
          [](SimMachine& m, const std::string& b) {
@@ -306,8 +212,10 @@ TEST(UninstallRun, SkipsAShortcutWhoseFolderCannotBeFound) {
     }
 }
 
+// Links stand for junctions too: Windows lists a junction as a folder link.
 TEST(UninstallRun, RemovesLinksAsLinksAndNeverDeletesThroughThem) {
     const std::string outside = kDocuments + "\\Elsewhere";
+    const std::string system = SimMachine::kSystemFolder;
     const struct {
         const char* what;
         std::function<void(SimMachine&, const std::string& b)> link;
@@ -337,6 +245,34 @@ TEST(UninstallRun, RemovesLinksAsLinksAndNeverDeletesThroughThem) {
                                 m.Files().HostPath(b + "\\My Guitar Lessons\\song.rtf"));
          },
          ""},
+        {"the backup folder is a junction to the system folder",
+         [&](SimMachine& m, const std::string& b) {
+             const std::string backup = b + "\\Backed up System Files";
+             m.Files().DeleteFiles(backup + "\\*");
+             m.Files().RemoveFolder(backup);
+             fs::create_directory_symlink(m.Files().HostPath(system), m.Files().HostPath(backup));
+         },
+         ""},
+        {"My Gigs links to a folder that is gone",
+         [&](SimMachine& m, const std::string& b) {
+             m.Files().DeleteFiles(b + "\\My Gigs\\*");
+             m.Files().RemoveFolder(b + "\\My Gigs");
+             fs::create_directory_symlink(m.Files().HostPath(outside + "\\Gone"),
+                                          m.Files().HostPath(b + "\\My Gigs"));
+         },
+         ""},
+        {"a component links to the system folder's file",
+         [&](SimMachine& m, const std::string& b) {
+             fs::create_symlink(m.Files().HostPath(system + "\\msvbvm60.dll"),
+                                m.Files().HostPath(b + "\\msvbvm60.dll"));
+         },
+         ""},
+        {"a folder of another name links to the system folder",
+         [&](SimMachine& m, const std::string& b) {
+             fs::create_directory_symlink(m.Files().HostPath(system),
+                                          m.Files().HostPath(b + "\\Windows Files"));
+         },
+         "C:\\Program Files\\Strumbolt 3.6 (holds other files)"},
         {"a folder inside Sample Music links outside",
          [&](SimMachine& m, const std::string& b) {
              fs::create_directory_symlink(m.Files().HostPath(outside),
@@ -354,15 +290,17 @@ TEST(UninstallRun, RemovesLinksAsLinksAndNeverDeletesThroughThem) {
         machine.Files().WriteFile(outside + "\\Friday.gig", "gig");
         machine.Files().WriteFile(outside + "\\Sub\\deep.txt", "deep");
         c.link(machine, b);
-        std::map<std::string, std::string> outsideBefore;
-        for (const auto& [path, bytes] : Snapshot(machine)) {
-            if (path.rfind(Relative(machine, outside), 0) == 0) outsideBefore[path] = bytes;
-        }
+        const auto before = Snapshot(machine);
 
         const auto expected =
             c.message.empty() ? kCompleteBox : std::make_pair(48, kLeftHeader + c.message);
         EXPECT_EQ(Final(Uninstall(machine, SimMachine::kProgramFiles)), expected);
-        EXPECT_EQ(Changed(outsideBefore, Snapshot(machine)), std::vector<std::string>{});
+        const auto after = Snapshot(machine);
+        EXPECT_EQ(Changed(after, before), std::vector<std::string>{});
+        for (const auto& path : Changed(before, after)) {
+            const bool shortcut = path.size() > 4 && path.substr(path.size() - 4) == ".lnk";
+            EXPECT_TRUE(path.rfind(Relative(machine, b), 0) == 0 || shortcut) << path;
+        }
         if (c.message.empty()) {
             EXPECT_FALSE(machine.Files().Inspect(b).exists);
         }

@@ -55,6 +55,13 @@ TEST(WizardOptions, DefaultFolderFromTheRegistry) {
         {"no NUL: the last byte is lost", Bytes(3, "C:\\Program Files"), "C:\\Program File",
          "C:\\pkg"},
         {"empty", Bytes(platform::kRegSz, ""), "", "C:\\pkg"},
+        {"300 characters leave it unset", String("C:\\" + std::string(297, 'a')), "", "C:\\pkg"},
+        // Nothing is expanded: the list cannot open it and keeps its folder.
+        {"an expandable string taken as it is", Bytes(2, std::string("%ProgramFiles%\0", 15)),
+         "%ProgramFiles%", "C:\\pkg"},
+        {"an embedded NUL is kept and refused by the list",
+         Bytes(platform::kRegSz, std::string("C:\\Program\0Files\0", 17)),
+         std::string("C:\\Program\0Files", 16), "C:\\pkg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +118,7 @@ TEST(WizardOptions, TheSystemInstallAsksForTheFolderAndKeepsOnlyAnExistingOne) {
     const Case cases[] = {
         {"cancelled", {""}, -1, 0, ""},
         {"a real folder", {system}, -1, 1, system},
+        {"with a trailing backslash", {system + "\\"}, -1, 1, system + "\\"},
         {"cleared by hand keeps the folder", {system}, 0, 0, system},
         {"ticked again asks again", {system, "C:\\Program Files"}, 0, 1, "C:\\Program Files"},
         {"cancelling the second prompt clears both", {system, ""}, 0, 0, ""},
@@ -138,11 +146,21 @@ TEST(WizardOptions, TheSystemInstallAsksForTheFolderAndKeepsOnlyAnExistingOne) {
     }
 }
 
+// Only a full path to an existing folder below a drive's root is taken: a
+// relative one would depend on the current folder, a network share or a
+// drive's root is never the system folder, and Windows cannot reach a path
+// of MAX_PATH characters.
 TEST(WizardOptions, AnAnswerThatIsNoFolderIsNamedAndCountsAsCancelled) {
-    for (const std::string answer :
-         {"C:\\Windows\\Sytem", "C:\\Program Files\\..\\nowhere", "   "}) {
+    const std::string tooLong =
+        "C:\\Windows\\" + std::string(200, 'a') + "\\" + std::string(60, 'b');
+    for (const std::string& answer :
+         {std::string("C:\\Windows\\Sytem"), std::string("C:\\Program Files\\..\\nowhere"),
+          std::string("   "), std::string(SimMachine::kSystemFolder) + "\\msvbvm60.dll",
+          std::string("Windows\\system32"), std::string("C:Windows\\system32"),
+          std::string("\\Windows\\system32"), std::string("\\\\server\\share\\system32"),
+          std::string("C:\\"), std::string("C:"), tooLong}) {
         SCOPED_TRACE(answer);
-        WizardBench bench;
+        WizardBench bench([&](SimMachine& sim) { sim.Files().MakeFolders(tooLong); });
         bench.sim.Dialogs().AnswerInputBox(answer);
         bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);
         bench.Play({Click("cmdNext", 0), Click("cmdNext", 1), Click("chkOption", 3)});

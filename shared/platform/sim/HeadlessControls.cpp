@@ -12,6 +12,7 @@
 #include "SimFileSystem.h"
 #include "SimGdi.h"
 #include "platform/PlatformError.h"
+#include "platform/Shell.h"
 
 namespace platform::sim {
 
@@ -200,6 +201,9 @@ void HeadlessDirList::SetPath(const std::string& path) {
         // Relative to the list's own drive, as the current folder would be.
         full = NormalisePath(path_.substr(0, 2) + (full.rfind('\\', 0) == 0 ? "" : "\\") + full);
     }
+    // The list resolves its folder into a buffer of MAX_PATH characters.
+    if (full.size() >= static_cast<std::size_t>(kMaxPath))
+        throw PlatformError(ErrorKind::Invalid, "Path too long: " + path);
     const char letter = full[0];
     if (!files.HasDrive(letter))
         throw PlatformError(ErrorKind::NotFound, "Path not found: " + path);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Wildcard.h"
+#include "platform/Shell.h"
 
 namespace fs = std::filesystem;
 
@@ -138,6 +139,13 @@ void SimFileSystem::RequireDrive(char letter, const std::string& path) const {
     if (!drive->second) Fail(ErrorKind::Unavailable, "the device is not ready", path);
 }
 
+void SimFileSystem::RequireShortPath(const std::string& path) {
+    // The limit holds for the string as given, before doubled separators or
+    // ".." are taken out, as the ANSI functions convert it whole.
+    if (path.size() >= static_cast<std::size_t>(kMaxPath))
+        Fail(ErrorKind::Invalid, "the file name or path is too long", path);
+}
+
 bool SimFileSystem::IsLocked(const fs::path& host) const {
     return locked_.count(LockKey(host)) != 0;
 }
@@ -173,6 +181,8 @@ void SimFileSystem::Copy(const std::string& source, const std::string& target) {
 
 void SimFileSystem::CopyChecked(const std::string& source, const std::string& target,
                                 const std::optional<FaultRule>& fault) {
+    RequireShortPath(source);
+    RequireShortPath(target);
     const Resolved from = Resolve(source);
     const Resolved to = Resolve(target);
     RequireDrive(from.drive, source);
@@ -195,6 +205,7 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
     }
 
     const std::string tempPath = CopyTemporaryFor(target);
+    RequireShortPath(tempPath);
     const fs::path temp = Resolve(tempPath).host;
     const auto tempStatus = fs::symlink_status(temp, ec);
     if (fs::exists(tempStatus)) {
@@ -253,11 +264,16 @@ void SimFileSystem::WriteTemporary(const fs::path& from, const fs::path& temp,
 
 bool SimFileSystem::SameContent(const std::string& first, const std::string& second) {
     faults_.ThrowIfFailing("SameContent", first, second);
+    RequireShortPath(first);
+    RequireShortPath(second);
     return ReadFile(first) == ReadFile(second);
 }
 
 void SimFileSystem::MakeDirectory(const std::string& path) {
     faults_.ThrowIfFailing("MakeDirectory", path);
+    // Room is kept for an 8.3 name below the new folder.
+    if (path.size() > static_cast<std::size_t>(kMaxPath) - 12)
+        Fail(ErrorKind::Invalid, "the file name or path is too long", path);
     const Resolved r = Resolve(path);
     RequireDrive(r.drive, path);
     std::error_code ec;
@@ -270,6 +286,7 @@ void SimFileSystem::MakeDirectory(const std::string& path) {
 
 void SimFileSystem::DeleteFiles(const std::string& pattern) {
     faults_.ThrowIfFailing("DeleteFiles", pattern);
+    RequireShortPath(pattern);
     const Resolved r = Resolve(pattern, true);
     RequireDrive(r.drive, pattern);
     std::error_code ec;
@@ -295,6 +312,7 @@ void SimFileSystem::DeleteFiles(const std::string& pattern) {
 
 void SimFileSystem::RemoveFolder(const std::string& path) {
     faults_.ThrowIfFailing("RemoveFolder", path);
+    RequireShortPath(path);
     const Resolved r = Resolve(path);
     RequireDrive(r.drive, path);
     if (r.leaf.empty()) Fail(ErrorKind::NotEmpty, "a drive root cannot be removed", path);
@@ -316,6 +334,7 @@ void SimFileSystem::RemoveFolder(const std::string& path) {
 PathInfo SimFileSystem::Inspect(const std::string& path) {
     PathInfo info;
     try {
+        RequireShortPath(path);
         const Resolved r = Resolve(path);
         RequireDrive(r.drive, path);
         std::error_code ec;
@@ -332,6 +351,7 @@ PathInfo SimFileSystem::Inspect(const std::string& path) {
 
 std::vector<std::string> SimFileSystem::ListFolder(const std::string& path) {
     faults_.ThrowIfFailing("ListFolder", path);
+    RequireShortPath(path);
     const Resolved r = Resolve(path);
     RequireDrive(r.drive, path);
     std::error_code ec;

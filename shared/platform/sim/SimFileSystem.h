@@ -72,6 +72,8 @@ class SimFileSystem : public FileSystem {
     Resolved Resolve(const std::string& windowsPath, bool wildcardLeaf = false) const;
     // Throws (NotFound) for an unknown drive, (Unavailable) for one not ready.
     void RequireDrive(char letter, const std::string& path) const;
+    // Throws (Invalid) for a path the ANSI file functions refuse as too long.
+    static void RequireShortPath(const std::string& path);
     // Throws (AccessDenied) when the entry is read-only, hidden or in use.
     void RequireWritable(const std::filesystem::path& host, const std::string& path) const;
     bool IsLocked(const std::filesystem::path& host) const;
