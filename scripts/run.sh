@@ -7,6 +7,7 @@
 # what was installed, and captures the uninstaller's question and the demo form.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/wine-prefix.sh
 
 scripts/deps.sh
 scripts/build.sh
@@ -95,27 +96,7 @@ list_installed() {
 }
 
 main() {
-  /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
-  # A new prefix links the desktop and documents to $HOME; real folders keep
-  # the shortcuts inside the prefix.
-  local link
-  for link in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
-    if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
-  done
-  if ((!interactive)); then
-    # No window manager on the private display: Wine draws the captions itself.
-    for value in Managed Decorated; do
-      /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /d N /f >/dev/null 2>&1
-    done
-  fi
-  # Debian puts Wine's own fonts where this Wine does not look; the wizard's
-  # texts need its Tahoma.
-  local font
-  for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
-    if [ -f "/usr/share/wine/fonts/$font" ]; then
-      cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-    fi
-  done
+  if ((interactive)); then prepare_prefix; else prepare_prefix unmanaged; fi
   # Started from its own folder, as a user opening the downloaded package does.
   mkdir -p "$(dirname "$downloads")"
   cp -r "$package" "$downloads"
@@ -137,7 +118,7 @@ main() {
 if ((interactive)); then
   main
 else
-  export -f main show shot page ui walk_through list_installed
+  export -f main prepare_prefix show shot page ui walk_through list_installed
   export build package interactive wizard downloads program_files
   scripts/with-display.sh bash -c main
 fi

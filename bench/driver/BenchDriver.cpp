@@ -1,0 +1,116 @@
+// The benchmark's hands and clock inside the Wine prefix: each command times
+// one run on the performance counter and prints its figures on one line.
+//   benchdriver start <title> <folder> <command line>
+//       seconds from starting the program to its window <title> being visible
+//   benchdriver process <command line>
+//       seconds from start to end, and the peak working set in bytes
+//   benchdriver install <package folder>
+//       starts setupwiz.exe there and walks to the options page; then the
+//       seconds from the click on Next to the completion page, the setup
+//       program's peak working set in bytes, and the longest time in seconds
+//       the wizard took to answer a sent message meanwhile
+//   benchdriver uninstall <uninstaller>
+//       seconds from the Yes to the uninstaller's question until it reports
+//       completion
+// Exit codes: 0 done, 2 a program or window did not come, 1 bad usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Clock.h"
+#include "Launch.h"
+#include "RepaintGap.h"
+#include "WindowSearch.h"
+#include "Wizard.h"
+
+namespace {
+
+// Timed waits poll this often; untimed ones use the UI driver's 50 ms.
+constexpr DWORD kTimedPollMs = 1;
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('\\'));
+}
+
+int Start(const std::string& title, const std::string& folder, const std::string& commandLine) {
+    const double start = Now();
+    ScopedKernelHandle program = Launch(commandLine, folder);
+    if (!program) return 2;
+    const bool shown = PollEvery(kTimedPollMs, [&] { return VisibleWindow(title); });
+    const double seconds = Now() - start;
+    EndProgram(program.Get());
+    if (!shown) return 2;
+    std::printf("%.6f\n", seconds);
+    return 0;
+}
+
+int Process(const std::string& commandLine) {
+    Finished run;
+    if (!RunToEnd(commandLine, run)) return 2;
+    std::printf("%.6f %llu\n", run.seconds, static_cast<unsigned long long>(run.peakBytes));
+    return 0;
+}
+
+bool WalkToOptionsPage() {
+    if (!Poll([] { return Showing(kWizard, kWelcomePage); })) return false;
+    if (!Press(kWizard, "Next >") || !Poll([] { return Showing(kWizard, kTermsPage); }))
+        return false;
+    return Press(kWizard, "Next >") && Poll([] { return Showing(kWizard, kOptionsPage); });
+}
+
+int Install(const std::string& package) {
+    ScopedKernelHandle setup = Launch(Quoted(package + "\\setupwiz.exe"), package);
+    if (!setup || !WalkToOptionsPage()) return 2;
+    HWND next = Poll([] { return UsableButton(kWizard, "Next >"); });
+    if (!next) return 2;
+    RepaintGapProbe probe(VisibleWindow(kWizard));
+    const double start = Now();
+    PostMessageA(next, BM_CLICK, 0, 0);
+    const bool completed =
+        PollEvery(kTimedPollMs, [] { return Showing(kWizard, kCompletionPage); });
+    const double seconds = Now() - start;
+    const double gap = probe.Stop();
+    const SIZE_T peak = PeakWorkingSet(setup.Get());
+    if (!completed) return 2;
+    // "No" ends the wizard without launching the program.
+    Press(kWizard, "No");
+    if (WaitForSingleObject(setup.Get(), 30000) != WAIT_OBJECT_0) EndProgram(setup.Get());
+    std::printf("%.6f %llu %.6f\n", seconds, static_cast<unsigned long long>(peak), gap);
+    return 0;
+}
+
+int Uninstall(const std::string& uninstaller) {
+    ScopedKernelHandle program = Launch(Quoted(uninstaller), FolderOf(uninstaller));
+    if (!program) return 2;
+    HWND yes = Poll([] { return UsableButton(kConfirmation, "Yes"); });
+    if (!yes) {
+        EndProgram(program.Get());
+        return 2;
+    }
+    const double start = Now();
+    PostMessageA(yes, BM_CLICK, 0, 0);
+    HWND ok = PollEvery(kTimedPollMs, [] { return UsableButton(kUninstallDone, "OK"); });
+    const double seconds = Now() - start;
+    if (ok) PostMessageA(ok, BM_CLICK, 0, 0);
+    if (WaitForSingleObject(program.Get(), 30000) != WAIT_OBJECT_0) EndProgram(program.Get());
+    if (!ok) return 2;
+    std::printf("%.6f\n", seconds);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 1;
+    const std::string command = argv[1];
+    if (command == "start" && argc == 5) return Start(argv[2], argv[3], argv[4]);
+    if (command == "process") return Process(argv[2]);
+    if (command == "install") return Install(argv[2]);
+    if (command == "uninstall") return Uninstall(argv[2]);
+    return 1;
+}

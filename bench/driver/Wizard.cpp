@@ -1,0 +1,29 @@
+// The windows the benchmark waits on and the buttons it presses.
+#include "Wizard.h"
+
+#include "WindowSearch.h"
+
+HWND VisibleWindow(const std::string& title) {
+    return FindNow(title, Filter{}, nullptr);
+}
+
+HWND Showing(const std::string& title, const std::string& mark) {
+    const Filter label = [&](HWND child) {
+        return IsClass(child, "Static") && WindowText(child).find(mark) != std::string::npos;
+    };
+    return FindNow(title, label, nullptr);
+}
+
+HWND UsableButton(const std::string& title, const std::string& caption) {
+    const Filter usable = [&](HWND child) {
+        return Button(caption)(child) && IsWindowEnabled(child);
+    };
+    HWND button = nullptr;
+    return FindNow(title, usable, &button) ? button : nullptr;
+}
+
+bool Press(const std::string& title, const std::string& caption) {
+    HWND button = Poll([&] { return UsableButton(title, caption); });
+    // Posted: a click that opens a modal box must not hold the driver.
+    return button && PostMessageA(button, BM_CLICK, 0, 0);
+}

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# The timed half of the benchmark, run by bench/run on a display in its fresh
+# prefix: for each architecture the host runs, stages the shipped package and
+# its peers in the prefix and records one sample a line in $work/samples/<figure>.
+# An architecture the host cannot run is noted in $work/skipped with the reason.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/wine-prefix.sh
+
+wine=/usr/lib/wine/wine64
+samples=$work/samples
+drive_c=$WINEPREFIX/drive_c
+components=(Midifl32.ocx msvbvm60.dll Tabctl32.ocx comdlg32.ocx Mscomctl.ocx richtx32.ocx)
+
+note() { echo "bench: $*" >&2; }
+
+# record <run> <figure> <value>: run 0 warms the caches and is not counted.
+record() { if (($1)); then echo "$3" >>"$samples/$2"; fi; }
+
+median_of() { sort -g "$samples/$1" | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+
+# One driver command; its output line in $reply. The output goes through a
+# file: services Wine starts keep a pipe open after the program ends.
+drive() {
+  local out=$work/driver.out status=0
+  "$wine" "$tools_win\\benchdriver.exe" "$@" >"$out" 2>/dev/null || status=$?
+  reply=$(tr -d '\r' <"$out")
+  if ((status != 0)) || [ -z "$reply" ]; then
+    echo "bench: the driver failed (exit $status): benchdriver $*" >&2
+    exit 1
+  fi
+}
+
+# A process-based peer: seconds with a trivial program's start taken off.
+peer_seconds() { awk -v s="$1" -v t="$trivial" 'BEGIN {d = s - t; printf "%.6f", (d > 0 ? d : 0)}'; }
+
+clean_installation() {
+  rm -rf "$installed" "$installed_parent/Uninstall Strumbolt 3.6.exe"
+  rm -f "$drive_c"/users/*/Desktop/*.lnk \
+    "$drive_c"/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/*.lnk
+}
+
+# Proves the run really installed the program, so a silent failure cannot
+# pass for a fast run.
+require_installed() {
+  local expected
+  expected=$(stat -c %s "$here/$1/include/sb360.exe")
+  if [ "$(stat -c %s "$installed/sb360.exe" 2>/dev/null)" != "$expected" ]; then
+    echo "bench: $2 did not install sb360.exe into $installed" >&2
+    exit 1
+  fi
+}
+
+stage() {
+  local shipped=$PWD/build/mingw-$arch-shipped kind
+  note "$arch: staging the packages and the peers"
+  rm -rf "$here"
+  mkdir -p "$here/tools"
+  cp "$shipped"/bench/{benchdriver,minimalwindow,trivial}.exe "$here/tools/"
+  cp -r "$shipped/package" "$here/demo"
+  cp -r "$shipped/package" "$here/large"
+  cp "$large_program" "$here/large/include/sb360.exe"
+  for kind in demo large; do
+    # What the install run copies, for xcopy: the include folder and the components.
+    mkdir -p "$here/$kind-payload"
+    cp -r "$here/$kind/include/." "$here/$kind-payload/"
+    cp "${components[@]/#/$here/$kind/}" "$here/$kind-payload/"
+    makensis -V1 -DPACKAGE="$here/$kind" -DBEATS="$work/beats.nsh" \
+      -DOUTFILE="$here/tools/nsis-$kind.exe" $([ "$arch" = x86_64 ] && echo -DAMD64) \
+      bench/peer.nsi >&2
+  done
+}
+
+measure_start() {
+  local i
+  note "$arch: start of a trivial program, of the minimal window program and of the wizard"
+  for i in $(seq 0 "$runs"); do
+    drive process "\"$tools_win\\trivial.exe\""
+    record "$i" "process_start.trivial.$arch" "${reply%% *}"
+  done
+  trivial=$(median_of "process_start.trivial.$arch")
+  for i in $(seq 0 "$runs"); do
+    drive start "Minimal Window" "$tools_win" "\"$tools_win\\minimalwindow.exe\""
+    record "$i" "start.minimal_window.$arch" "$reply"
+    drive start "Strumbolt 3.6 Installation" "$bench_win\\demo" "\"$bench_win\\demo\\setupwiz.exe\""
+    record "$i" "start.setupwiz.$arch" "$reply"
+  done
+}
+
+# The install run beside xcopy and the NSIS installer; on the demo package
+# also the uninstall run beside rmdir.
+measure_install() {
+  local kind=$1 i seconds peak gap
+  note "$arch: install runs on the $kind package"
+  for i in $(seq 0 "$runs"); do
+    clean_installation
+    drive install "$bench_win\\$kind"
+    read -r seconds peak gap <<<"$reply"
+    require_installed "$kind" "the install run"
+    record "$i" "install.$kind.setupwiz.$arch" "$seconds"
+    record "$i" "memory.install.$kind.setupwiz.$arch" "$peak"
+    record "$i" "repaint_gap.install.$kind.setupwiz.$arch" "$gap"
+    if [ "$kind" = demo ]; then
+      drive uninstall "$installed_parent_win\\Uninstall Strumbolt 3.6.exe"
+      record "$i" "uninstall.demo.uninstaller.$arch" "$reply"
+      [ ! -e "$installed" ] || { echo "bench: the uninstaller left $installed" >&2; exit 1; }
+    fi
+
+    clean_installation
+    drive process "xcopy \"$bench_win\\$kind-payload\" \"$installed_win\" /E /I /Q /Y"
+    require_installed "$kind" "xcopy"
+    record "$i" "install.$kind.xcopy.$arch" "$(peer_seconds "${reply%% *}")"
+
+    clean_installation
+    # Started directly, not through Wine's loader: /D= takes the rest of the
+    # line, blanks and all, unquoted.
+    drive process "\"$tools_win\\nsis-$kind.exe\" /S /D=$installed_win"
+    read -r seconds peak <<<"$reply"
+    require_installed "$kind" "the NSIS installer"
+    record "$i" "install.$kind.nsis.$arch" "$(peer_seconds "$seconds")"
+    record "$i" "memory.install.$kind.nsis.$arch" "$peak"
+    if [ "$kind" = demo ]; then
+      drive process "cmd /c rmdir /s /q \"$installed_win\""
+      record "$i" "uninstall.demo.rmdir.$arch" "$(peer_seconds "${reply%% *}")"
+      [ ! -e "$installed" ] || { echo "bench: rmdir left $installed" >&2; exit 1; }
+    fi
+  done
+  clean_installation
+}
+
+prepare_prefix unmanaged
+# A warm server for every run: the one wineboot left would end after a few
+# idle seconds, and only a new server can be made persistent.
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+/usr/lib/wine/wineserver -w
+/usr/lib/wine/wineserver -p
+sed -n 's/^BEAT("\([^"]*\)", "\([^"]*\)")$/File "\/oname=\2" "${PACKAGE}\/include\/\1"/p' \
+  setupwiz/DrumBeats.def >"$work/beats.nsh"
+large_program=$work/sb360-${large_mb}mb.bin
+[ -f "$large_program" ] || head -c "${large_mb}M" /dev/urandom >"$large_program"
+
+for arch in i686 x86_64; do
+  if [ "$arch" = i686 ] && host_refuses_32bit; then
+    echo "$arch $refused_why" >>"$work/skipped"
+    note "$arch: timings skipped: $refused_why"
+    continue
+  fi
+  # The folder a program of this architecture reads as Program Files.
+  program_files="Program Files"
+  [ "$arch" = i686 ] && program_files="Program Files (x86)"
+  installed_parent=$drive_c/$program_files
+  installed="$installed_parent/Strumbolt 3.6"
+  installed_parent_win="C:\\$program_files"
+  installed_win="$installed_parent_win\\Strumbolt 3.6"
+  here=$drive_c/bench/$arch
+  bench_win="C:\\bench\\$arch"
+  tools_win="$bench_win\\tools"
+  stage
+  measure_start
+  measure_install demo
+  measure_install large
+  rm -rf "$here"
+done
