@@ -17,7 +17,7 @@ note() { echo "bench: $*" >&2; }
 # record <run> <figure> <value>: run 0 warms the caches and is not counted.
 record() { if (($1)); then echo "$3" >>"$samples/$2"; fi; }
 
-median_of() { sort -g "$samples/$1" | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+min_of() { sort -g "$samples/$1" | head -n 1; }
 
 # One driver command; its output line in $reply. The output goes through a
 # file: services Wine starts keep a pipe open after the program ends.
@@ -31,7 +31,8 @@ drive() {
   fi
 }
 
-# A process-based peer: seconds with a trivial program's start taken off.
+# A process-based peer: seconds with a trivial program's start taken off; its
+# fastest start, so that a quiet run of the peer never comes out below zero.
 peer_seconds() { awk -v s="$1" -v t="$trivial" 'BEGIN {d = s - t; printf "%.6f", (d > 0 ? d : 0)}'; }
 
 clean_installation() {
@@ -78,7 +79,7 @@ measure_start() {
     drive process "\"$tools_win\\trivial.exe\""
     record "$i" "process_start.trivial.$arch" "${reply%% *}"
   done
-  trivial=$(median_of "process_start.trivial.$arch")
+  trivial=$(min_of "process_start.trivial.$arch")
   for i in $(seq 0 "$runs"); do
     drive start "Minimal Window" "$tools_win" "\"$tools_win\\minimalwindow.exe\""
     record "$i" "start.minimal_window.$arch" "$reply"
