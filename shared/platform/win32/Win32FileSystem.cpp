@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,13 +45,18 @@ bool WriteCopy(HANDLE source, const std::string& temporary) {
         ScopedFile written(::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!written) return false;
-        std::vector<char> chunk(1 << 20);
+        // No larger than the file, and not zeroed: a fresh megabyte for each
+        // small file cost more than copying it.
+        constexpr ULONGLONG kLargestChunk = 1 << 20;
+        const ULONGLONG size =
+            (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+        const auto chunkSize = static_cast<DWORD>(std::clamp<ULONGLONG>(size, 1, kLargestChunk));
+        const auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
         for (;;) {
             DWORD read = 0, done = 0;
-            if (!::ReadFile(source, chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr))
-                return false;
+            if (!::ReadFile(source, chunk.get(), chunkSize, &read, nullptr)) return false;
             if (read == 0) break;
-            if (!::WriteFile(written.Get(), chunk.data(), read, &done, nullptr)) return false;
+            if (!::WriteFile(written.Get(), chunk.get(), read, &done, nullptr)) return false;
             if (done != read) {
                 ::SetLastError(ERROR_DISK_FULL);
                 return false;
