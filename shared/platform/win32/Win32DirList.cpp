@@ -64,10 +64,6 @@ Win32DirList::Win32DirList(Win32Form& form, const ControlSpec& design, HWND cont
         "LISTBOX", "",
         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL,
         WS_EX_CLIENTEDGE);
-    // Folders show as a tree: a drive, open folders down to the path, then its sub-folders.
-    openIcon_.Reset(SmallShellIcon("folder", FILE_ATTRIBUTE_DIRECTORY,
-                                   SHGFI_USEFILEATTRIBUTES | SHGFI_OPENICON));
-    closedIcon_.Reset(SmallShellIcon("folder", FILE_ATTRIBUTE_DIRECTORY, SHGFI_USEFILEATTRIBUTES));
     TEXTMETRICA metrics{};
     {
         ScopedWindowDc dc(window_);
@@ -106,7 +102,7 @@ void Win32DirList::Fill() {
     levels_.clear();
     ::SendMessageA(window_, WM_SETREDRAW, FALSE, 0);
     ::SendMessageA(window_, LB_RESETCONTENT, 0, 0);
-    driveIcon_.Reset(SmallShellIcon(path_.substr(0, 3).c_str(), 0, 0));
+    driveIconFetched_ = false;
     auto add = [&](const std::string& folder, const std::string& name, int level) {
         folders_.push_back(WithoutTrailingSlash(folder));
         levels_.push_back(level);
@@ -133,8 +129,24 @@ void Win32DirList::Fill() {
     ::InvalidateRect(window_, nullptr, TRUE);
 }
 
+// Folders show as a tree: a drive, open folders down to the path, then its sub-folders.
+void Win32DirList::FetchIcons() {
+    if (!folderIconsFetched_) {
+        openIcon_.Reset(SmallShellIcon("folder", FILE_ATTRIBUTE_DIRECTORY,
+                                       SHGFI_USEFILEATTRIBUTES | SHGFI_OPENICON));
+        closedIcon_.Reset(
+            SmallShellIcon("folder", FILE_ATTRIBUTE_DIRECTORY, SHGFI_USEFILEATTRIBUTES));
+        folderIconsFetched_ = true;
+    }
+    if (!driveIconFetched_) {
+        driveIcon_.Reset(SmallShellIcon(path_.substr(0, 3).c_str(), 0, 0));
+        driveIconFetched_ = true;
+    }
+}
+
 void Win32DirList::OnDrawItem(const DRAWITEMSTRUCT& draw) {
     if (draw.itemID == static_cast<UINT>(-1) || draw.itemID >= folders_.size()) return;
+    FetchIcons();
     const int entry = static_cast<int>(draw.itemID);
     const bool selected = (draw.itemState & ODS_SELECTED) != 0;
     ::FillRect(draw.hDC, &draw.rcItem,

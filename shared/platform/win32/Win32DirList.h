@@ -21,6 +21,10 @@ class Win32DirList : public Win32Control<DirList> {
 
   private:
     void Fill();
+    // The shell's icons are fetched when the list first draws: the first
+    // lookup builds the shell's icon cache, which would hold up the wizard's
+    // first appearance for a list that only a later page shows.
+    void FetchIcons();
 
     std::string path_;
     // One per list entry: the full path, and its depth (the root is 0).
@@ -30,6 +34,8 @@ class Win32DirList : public Win32Control<DirList> {
     ScopedIcon driveIcon_;
     ScopedIcon openIcon_;
     ScopedIcon closedIcon_;
+    bool folderIconsFetched_ = false;
+    bool driveIconFetched_ = false;  // for the drive of path_
 };
 
 }  // namespace platform::win32
