@@ -57,10 +57,10 @@ int Process(const std::string& commandLine) {
 }
 
 bool WalkToOptionsPage() {
-    if (!Poll([] { return Showing(kWizard, kWelcomePage); })) return false;
-    if (!Press(kWizard, "Next >") || !Poll([] { return Showing(kWizard, kTermsPage); }))
+    if (!Poll([] { return Showing(kWizard, kPageMarks[0]); })) return false;
+    if (!Press(kWizard, "Next >") || !Poll([] { return Showing(kWizard, kPageMarks[1]); }))
         return false;
-    return Press(kWizard, "Next >") && Poll([] { return Showing(kWizard, kOptionsPage); });
+    return Press(kWizard, "Next >") && Poll([] { return Showing(kWizard, kPageMarks[2]); });
 }
 
 int Install(const std::string& package) {
@@ -71,8 +71,7 @@ int Install(const std::string& package) {
     RepaintGapProbe probe(VisibleWindow(kWizard));
     const double start = Now();
     PostMessageA(next, BM_CLICK, 0, 0);
-    const bool completed =
-        PollEvery(kTimedPollMs, [] { return Showing(kWizard, kCompletionPage); });
+    const bool completed = PollEvery(kTimedPollMs, [] { return Showing(kWizard, kPageMarks[4]); });
     const double seconds = Now() - start;
     const double gap = probe.Stop();
     const SIZE_T peak = PeakWorkingSet(setup.Get());

@@ -6,13 +6,8 @@
 
 #include <string>
 
-inline constexpr const char* kWizard = "Strumbolt 3.6 Installation";
-// A text only that page of the wizard shows.
-inline constexpr const char* kWelcomePage = "Thank you for downloading Strumbolt 3.6.";
-inline constexpr const char* kTermsPage = "By installing this program, you agree to";
-inline constexpr const char* kOptionsPage = "Double click a folder to install the program into.";
-inline constexpr const char* kCompletionPage = "Would you like to launch it now?";
-inline constexpr const char* kConfirmation = "Confirmation Required";
+#include "WizardTexts.h"
+
 inline constexpr const char* kUninstallDone = "Done";
 
 // Polls every `intervalMs` until `find` gives a window or a minute passes.

@@ -14,13 +14,13 @@
 
 #include "ScreenPixels.h"
 #include "WineHarness.h"
+#include "WizardTexts.h"
 #include "XvfbDisplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kWizard = "Strumbolt 3.6 Installation";
 // The title lies inside this corner; the rules are below it.
 constexpr int kTitleRight = 480;
 constexpr int kTitleBottom = 60;

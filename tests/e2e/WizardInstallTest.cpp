@@ -6,7 +6,6 @@
 // "Yes" starts the installed program.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -22,26 +21,9 @@ constexpr const char* kOptions[] = {
     "Create Association (for double-click opening of files)",
     "Register Dependencies",
 };
-constexpr const char* kComponents[] = {"midifl32.ocx", "msvbvm60.dll", "Tabctl32.ocx",
-                                       "comdlg32.ocx", "Mscomctl.ocx", "richtx32.ocx"};
-constexpr const char* kSuccess =
-    "Strumbolt has been successfully installed. Would you like to launch it now?";
 constexpr const char* kPartialSuccess =
     "Strumbolt has been installed, but some items could not be installed. Would you like to "
     "launch it now?";
-
-// A file of a host folder named as Windows would find it: in any case.
-std::string FileInAnyCase(const std::string& folder, const std::string& name) {
-    auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    if (fs::is_directory(folder))
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (lower(entry.path().filename().string()) == lower(name))
-                return entry.path().string();
-    return folder + "/" + name;
-}
 
 std::size_t FileCount(const std::string& folder) {
     std::size_t count = 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -30,10 +29,6 @@ constexpr const char* kLargeOriginal = "richtx32.ocx";
 constexpr std::uintmax_t kLargeOriginalSize = 100u << 20;
 constexpr const char* kSystemFolder = "C:\\Windows\\System";
 constexpr const char* kRegisterDependencies = "Register Dependencies";
-constexpr const char* kSuccess =
-    "Strumbolt has been successfully installed. Would you like to launch it now?";
-constexpr const char* kComponents[] = {"midifl32.ocx", "msvbvm60.dll", "tabctl32.ocx",
-                                       "comdlg32.ocx", "mscomctl.ocx", "richtx32.ocx"};
 // With the large one, the originals of this machine's system folder, each
 // different from its component.
 const std::map<std::string, std::string> kSmallOriginals = {
@@ -41,23 +36,10 @@ const std::map<std::string, std::string> kSmallOriginals = {
     {"COMDLG32.OCX", "the machine's own comdlg32.ocx, named in capitals\n"},
 };
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// A file of a host folder named as Windows would find it: in any case; "" if none.
-std::string FileInAnyCase(const std::string& folder, const std::string& name) {
-    if (fs::is_directory(folder))
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (Lower(entry.path().filename().string()) == Lower(name))
-                return entry.path().string();
-    return "";
-}
-
 bool IsCopyTemporary(const fs::path& file) {
     const std::string name = file.filename().string();
-    return name.size() > 5 && name.front() == '~' && Lower(name.substr(name.size() - 4)) == ".tmp";
+    return name.size() > 5 && name.front() == '~' &&
+           SameFileName(name.substr(name.size() - 4), ".tmp");
 }
 
 // Mostly holes, so that it is made at once; marked bytes at both ends and in
@@ -147,7 +129,8 @@ Digests Installed(const Machine& m) {
 bool ComponentsInPlace(const Machine& m) {
     for (const char* component : kComponents) {
         const std::string inSystem = FileInAnyCase(m.system, component);
-        if (inSystem.empty() || Digest(inSystem) != Digest(FileInAnyCase(m.package, component)))
+        if (!fs::exists(inSystem) ||
+            Digest(inSystem) != Digest(FileInAnyCase(m.package, component)))
             return false;
     }
     return true;
@@ -158,8 +141,8 @@ void ExpectOriginalsKept(const Machine& m, const Digests& originals) {
     for (const auto& [name, digest] : originals) {
         const std::string inSystem = FileInAnyCase(m.system, name);
         const std::string backup = FileInAnyCase(m.backupDir, name);
-        const bool kept = (!inSystem.empty() && Digest(inSystem) == digest) ||
-                          (!backup.empty() && Digest(backup) == digest);
+        const bool kept = (fs::exists(inSystem) && Digest(inSystem) == digest) ||
+                          (fs::exists(backup) && Digest(backup) == digest);
         EXPECT_TRUE(kept) << "original lost: " << name;
     }
 }
@@ -185,9 +168,10 @@ void Reset(const Machine& m) {
     for (const auto& link : m.links) fs::remove(link);
     fs::create_directories(m.system);
     for (const auto& entry : fs::directory_iterator(m.system)) {
-        const std::string name = Lower(entry.path().filename().string());
-        const bool isComponent = std::find(std::begin(kComponents), std::end(kComponents), name) !=
-                                 std::end(kComponents);
+        const std::string name = entry.path().filename().string();
+        const bool isComponent =
+            std::any_of(std::begin(kComponents), std::end(kComponents),
+                        [&](const char* component) { return SameFileName(name, component); });
         if (isComponent || IsCopyTemporary(entry.path())) fs::remove(entry.path());
     }
     PlantOriginals(m.system);

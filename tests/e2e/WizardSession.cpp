@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -11,25 +13,26 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A text that only page 0 to 4 shows.
-constexpr const char* kPageMarks[] = {
-    "Thank you for downloading Strumbolt 3.6.",
-    "By installing this program, you agree to the terms and conditions below.",
-    "Double click a folder to install the program into.",
-    "Strumbolt is now being installed. Please wait.",
-    "Would you like to launch it now?",
-};
-
-}  // namespace
-
 std::string ProgramFilesFolder() {
     return BuildArchitecture() == "i686" ? "C:\\Program Files (x86)" : "C:\\Program Files";
 }
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+bool SameFileName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string FileInAnyCase(const std::string& folder, const std::string& name) {
+    if (fs::is_directory(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (SameFileName(entry.path().filename().string(), name)) return entry.path().string();
+    return folder + "/" + name;
 }
 
 bool Eventually(const std::function<bool()>& holds) {

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "WineHarness.h"
+#include "WizardTexts.h"
 
-inline constexpr const char* kWizard = "Strumbolt 3.6 Installation";
-inline constexpr const char* kSetupTitle = "Strumbolt 3.6 Setup";
-inline constexpr const char* kConfirmation = "Confirmation Required";
-inline constexpr const char* kCancelQuestion = "Are you sure you want to cancel setup?";
+// The runtime components a system install puts into the system folder.
+inline constexpr const char* kComponents[] = {"midifl32.ocx", "msvbvm60.dll", "Tabctl32.ocx",
+                                              "comdlg32.ocx", "Mscomctl.ocx", "richtx32.ocx"};
 // Where a user keeps what they downloaded.
 inline constexpr const char* kDownloadedPackage = "C:\\Downloads\\Strumbolt 3.6";
 
@@ -21,6 +21,11 @@ inline constexpr const char* kDownloadedPackage = "C:\\Downloads\\Strumbolt 3.6"
 // registry: 32-bit programs see the folder for 32-bit programs.
 std::string ProgramFilesFolder();
 bool Contains(const std::string& text, const std::string& part);
+// File names compared as Windows compares them: letters in any case.
+bool SameFileName(const std::string& a, const std::string& b);
+// The file of a host folder that Windows would find by that name, in any
+// case; folder/name when there is none.
+std::string FileInAnyCase(const std::string& folder, const std::string& name);
 // Whether `holds` becomes true within 20 seconds: the program acts on what
 // the driver posted in its own time.
 bool Eventually(const std::function<bool()>& holds);
