@@ -1,7 +1,7 @@
 # The thread model: posix gives the test binaries the std::mutex GoogleTest
 # needs; the shipped programs use no threads and take win32, whose runtime is
 # some 26 KB smaller (the *-shipped presets). -static keeps every runtime
-# inside the executables so they need nothing beside Windows.
+# inside the executables and DLLs so they need nothing beside Windows.
 set(MINGW_THREAD_MODEL posix CACHE STRING "The compilers' thread model: posix or win32")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MINGW_THREAD_MODEL)
 set(CMAKE_C_COMPILER ${MINGW_PREFIX}-gcc-${MINGW_THREAD_MODEL})
@@ -12,3 +12,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

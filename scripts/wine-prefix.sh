@@ -1,20 +1,50 @@
-# Sourced by the run command and the benchmark: readies a fresh Wine prefix
-# in $WINEPREFIX (with its own $HOME) the way the end-to-end tests do.
+# Sourced by the run command, the benchmark and the end-to-end tests' template
+# (wine-template.sh): readies a fresh Wine prefix in $WINEPREFIX (with its own
+# $HOME). Every step is checked; Wine's start-up is sometimes flaky, so a
+# failed Wine step is retried once, with the reason printed.
+
+# Runs a Wine start-up step; returns non-zero, having printed both failures'
+# output, when it fails twice.
+wine_step() {
+  local log status
+  log=$(mktemp)
+  for attempt in 1 2; do
+    status=0
+    "$@" >"$log" 2>&1 || status=$?
+    if [ "$status" -eq 0 ]; then
+      rm -f "$log"
+      return 0
+    fi
+    echo "wine-prefix.sh: '$*' failed with exit status $status (attempt $attempt of 2):" >&2
+    tail -n 20 "$log" >&2
+  done
+  rm -f "$log"
+  return 1
+}
+
+# A failed boot can leave a half-made prefix behind: each attempt starts anew.
+boot_prefix() {
+  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+  /usr/lib/wine/wine64 wineboot -i
+}
 
 # Makes the prefix; with "unmanaged", for a display without a window manager.
 prepare_prefix() {
-  /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+  wine_step boot_prefix || return 1
   # A new prefix links the desktop and documents to $HOME; real folders keep
   # the shortcuts inside the prefix.
   local link
   for link in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
-    if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
+    if [ -L "$link" ]; then rm "$link" && mkdir "$link" || return 1; fi
   done
   if [ "${1:-}" = unmanaged ]; then
-    # No window manager on the private display: Wine draws the captions itself.
+    # No window manager on the private display: unmanaged windows hide and
+    # show without waiting for one, and Wine draws their captions itself.
     local value
     for value in Managed Decorated; do
-      /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /d N /f >/dev/null 2>&1
+      wine_step /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /d N /f ||
+        return 1
     done
   fi
   # Debian puts Wine's own fonts where this Wine does not look; the wizard's
@@ -22,7 +52,7 @@ prepare_prefix() {
   local font
   for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
     if [ -f "/usr/share/wine/fonts/$font" ]; then
-      cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+      cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/" || return 1
     fi
   done
 }

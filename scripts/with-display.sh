@@ -1,34 +1,30 @@
 #!/usr/bin/env bash
-# Runs a command with a private Xvfb display (1024 x 768, 24-bit), unless a
-# display is already there. Fails, saying why, when no display number is free
-# or Xvfb does not come up.
+# Runs a command with an X display: the current one when there is one, else a
+# private Xvfb (1024 x 768, 24-bit) that ends with the command. With --new the
+# command always gets a private display of its own, so that commands running
+# side by side never see each other's windows. Xvfb picks a free display
+# number itself (-displayfd). Fails, saying why, when Xvfb does not come up.
 set -euo pipefail
 
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+if [ "${1:-}" = --new ]; then
+  shift
+elif [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$@"
 fi
-display=
-for n in $(seq 90 130); do
-  [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-if [ -z "$display" ]; then
-  echo "with-display.sh: no free display number in :90-:130 (see /tmp/.X*-lock)" >&2
-  exit 1
-fi
-log=$(mktemp)
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/number" >"$work/log" 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$log"' EXIT
-export DISPLAY="$display"
-ready=
-for _ in $(seq 50); do
-  if xdpyinfo >/dev/null 2>&1; then ready=1; break; fi
+trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+# The number is written, with a newline, once the server accepts clients.
+for _ in $(seq 200); do
+  [ "$(wc -l <"$work/number")" -ge 1 ] && break
   kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
+  sleep 0.05
 done
-if [ -z "$ready" ]; then
-  echo "with-display.sh: Xvfb did not start on $display:" >&2
-  cat "$log" >&2
+if [ "$(wc -l <"$work/number")" -lt 1 ]; then
+  echo "with-display.sh: Xvfb did not start:" >&2
+  cat "$work/log" >&2
   exit 1
 fi
+export DISPLAY=":$(head -n 1 "$work/number")"
 "$@"

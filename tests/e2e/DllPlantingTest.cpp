@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 // Not planted: version.dll and imm32.dll. Wine's own user32 imports or loads
 // them while the process starts, before the program's first instruction, from
 // wherever a native DLL is preferred; Windows' user32 does neither, and imm32
-// is a KnownDLL there.
-const std::vector<std::string> kPlanted = {"uxtheme", "dwmapi",   "cryptbase",
-                                           "propsys", "comctl32", "msvbvm60"};
+// is a KnownDLL there. msimg32 is what Wine's common controls delay-load.
+const std::vector<std::string> kPlanted = {"uxtheme",  "dwmapi",   "cryptbase", "propsys",
+                                           "comctl32", "msvbvm60", "msimg32"};
 constexpr const char* kWorkingFolder = "C:\\work";
 
 // Puts a canary under every planted name into a folder of the prefix.
@@ -55,6 +55,24 @@ class DllPlanting : public testing::Test {
         Plant(*wine_, kWorkingFolder);
     }
 
+    // Runs the setup program from a downloaded package full of canaries, as
+    // far as its wizard, and quits. Returns the planted DLLs it loaded.
+    std::vector<std::string> RunSetupProgram(const std::string& built) {
+        const std::string package = "C:\\Downloads\\pkg";
+        fs::create_directories(wine_->HostPath(package));
+        fs::copy(PackageDir(), wine_->HostPath(package), fs::copy_options::recursive);
+        fs::copy_file(built, wine_->HostPath(package + "\\setupwiz.exe"),
+                      fs::copy_options::overwrite_existing);
+        Plant(*wine_, package);
+        const std::string trace = wine_->HostPath("C:\\trace.txt");
+        const pid_t run = wine_->StartIn(kWorkingFolder, {package + "\\setupwiz.exe"}, trace);
+        EXPECT_EQ(wine_->Ui({"wait", "Strumbolt 3.6 Installation"}), 0);
+        wine_->Ui({"click", "Strumbolt 3.6 Installation", "Quit"});
+        wine_->Ui({"click", "Confirmation Required", "Yes"});
+        wine_->Wait(run);
+        return Loaded(*wine_, {package, kWorkingFolder}, ReadHostFile(trace));
+    }
+
     // Runs the uninstaller from a folder full of canaries: confirms, then
     // closes its final message. Returns the planted DLLs it loaded.
     std::vector<std::string> RunUninstaller(const std::string& built) {
@@ -75,27 +93,22 @@ class DllPlanting : public testing::Test {
 };
 
 TEST_F(DllPlanting, SetupProgramLoadsNoneOfThem) {
-    const std::string package = "C:\\Downloads\\pkg";
-    fs::create_directories(wine_->HostPath(package));
-    fs::copy(PackageDir(), wine_->HostPath(package), fs::copy_options::recursive);
-    Plant(*wine_, package);
-    const std::string trace = wine_->HostPath("C:\\trace.txt");
-    const pid_t run = wine_->StartIn(kWorkingFolder, {package + "\\setupwiz.exe"}, trace);
-    ASSERT_EQ(wine_->Ui({"wait", "Strumbolt 3.6 Installation"}), 0);
-    wine_->Ui({"click", "Strumbolt 3.6 Installation", "Quit"});
-    wine_->Ui({"click", "Confirmation Required", "Yes"});
-    wine_->Wait(run);
-    EXPECT_EQ(Loaded(*wine_, {package, kWorkingFolder}, ReadHostFile(trace)),
-              std::vector<std::string>{});
+    EXPECT_EQ(RunSetupProgram(PackageDir() + "/setupwiz.exe"), std::vector<std::string>{});
 }
 
 TEST_F(DllPlanting, UninstallerLoadsNoneOfThem) {
-    EXPECT_EQ(RunUninstaller(WindowsBuildDir() + "/uninstaller/Uninstall Strumbolt 3.6.exe"),
+    EXPECT_EQ(RunUninstaller(PackageDir() + "/include/Uninstall Strumbolt 3.6.exe"),
               std::vector<std::string>{});
 }
 
-// The same run without the restriction loads a planted DLL: the test can fail.
-TEST_F(DllPlanting, WithoutTheRestrictionAPlantedDllIsLoaded) {
+// The same programs built without the restriction load a planted DLL: the two
+// tests above can fail.
+TEST_F(DllPlanting, WithoutTheRestrictionTheSetupProgramLoadsOne) {
+    EXPECT_NE(RunSetupProgram(WindowsBuildDir() + "/tests/e2e/setupwiz_unrestricted.exe"),
+              std::vector<std::string>{});
+}
+
+TEST_F(DllPlanting, WithoutTheRestrictionTheUninstallerLoadsOne) {
     EXPECT_NE(RunUninstaller(WindowsBuildDir() + "/tests/e2e/uninstall_unrestricted.exe"),
               std::vector<std::string>{});
 }

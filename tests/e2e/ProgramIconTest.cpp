@@ -30,7 +30,7 @@ std::string Field(const std::string& line, const std::string& name) {
 }
 
 TEST(ProgramIcon, SetupIconHoldsThe32And48PixelImagesIn24BitColour) {
-    const std::string exe = WindowsBuildDir() + "/setupwiz/setupwiz.exe";
+    const std::string exe = ShippedBuildDir() + "/setupwiz/setupwiz.exe";
     SCOPED_TRACE(exe);
     ASSERT_TRUE(fs::exists(exe));
 

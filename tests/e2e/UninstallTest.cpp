@@ -191,7 +191,7 @@ TEST(UninstallUnderWine, NamesWhatCouldNotBeRemoved) {
 }
 
 TEST(UninstallerProgram, CarriesItsIconAsA32By32With256Colours) {
-    const std::string exe = WindowsBuildDir() + "/uninstaller/" + kUninstallerName;
+    const std::string exe = ShippedBuildDir() + "/uninstaller/" + kUninstallerName;
     const std::string folder = fs::temp_directory_path() / "strumbolt-uninstaller-icon";
     fs::create_directories(folder);
     const std::string icon = folder + "/icon.ico";

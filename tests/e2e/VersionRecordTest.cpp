@@ -105,7 +105,7 @@ std::string Version(std::uint32_t high, std::uint32_t low) {
 
 TEST(VersionRecord, BothProgramsCarryTheirRecord) {
     for (const auto& program : kPrograms) {
-        const std::string exe = WindowsBuildDir() + "/" + program.folder + "/" + program.file;
+        const std::string exe = ShippedBuildDir() + "/" + program.folder + "/" + program.file;
         SCOPED_TRACE(exe);
         ASSERT_TRUE(fs::exists(exe));
         const std::string raw = Capture("wrestool -x --raw --type=16 '" + exe + "'");
@@ -151,7 +151,7 @@ TEST(VersionRecord, ProgramsImportOnlyKnownDlls) {
         "kernel32.dll", "user32.dll",   "gdi32.dll",    "advapi32.dll", "shell32.dll",
         "ole32.dll",    "oleaut32.dll", "comdlg32.dll", "shlwapi.dll",  "msvcrt.dll"};
     for (const auto& program : kPrograms) {
-        const std::string exe = WindowsBuildDir() + "/" + program.folder + "/" + program.file;
+        const std::string exe = ShippedBuildDir() + "/" + program.folder + "/" + program.file;
         SCOPED_TRACE(exe);
         std::istringstream lines(Capture(MingwTool("objdump") + " -p '" + exe + "'"));
         int imported = 0;

@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -21,8 +24,6 @@ namespace {
 
 constexpr const char* kWineLoader = "/usr/lib/wine/wine64";
 constexpr const char* kWineServer = "/usr/lib/wine/wineserver";
-// Where Debian's fonts-wine installs Wine's own fonts.
-constexpr const char* kWineFonts = "/usr/share/wine/fonts";
 // wine32's own loader: a 32-bit Linux program.
 constexpr const char* kWine32Loader = "/usr/lib/wine/wine";
 
@@ -35,6 +36,65 @@ std::string MakeTempRoot() {
     std::string pattern = (fs::temp_directory_path() / "strumbolt-wine-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     return pattern;
+}
+
+// A prefix booted for this process alone, when no template was made for the run.
+class OwnTemplate {
+  public:
+    OwnTemplate() : root_(MakeTempRoot()) {
+        const std::string command =
+            std::string("bash '") + STRUMBOLT_TEMPLATE_SCRIPT + "' '" + Folder() + "' >&2";
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error("the template prefix could not be made: " + command);
+    }
+    OwnTemplate(const OwnTemplate&) = delete;
+    OwnTemplate& operator=(const OwnTemplate&) = delete;
+    ~OwnTemplate() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    std::string Folder() const { return root_ + "/template"; }
+
+  private:
+    std::string root_;
+};
+
+// Wine's own libraries take most of a prefix's gigabyte and are only ever read
+// (a program replaces a system file by renaming a new one over it), so they
+// are hard links to the template's; everything else is copied. Links stay
+// links: the prefix's drives are links, one of them to "/".
+void CopyPrefix(const fs::path& from, const fs::path& to) {
+    const fs::path windows = from / "drive_c" / "windows";
+    const fs::path libraries[] = {windows / "system32", windows / "syswow64", windows / "winsxs"};
+    fs::create_directories(to);
+    for (auto entry = fs::recursive_directory_iterator(from);
+         entry != fs::recursive_directory_iterator(); ++entry) {
+        const fs::path target = to / entry->path().lexically_relative(from);
+        if (entry->is_symlink()) {
+            fs::copy_symlink(entry->path(), target);
+        } else if (entry->is_directory()) {
+            fs::create_directory(target);
+        } else if (std::any_of(std::begin(libraries), std::end(libraries), [&](const fs::path& in) {
+                       return entry->path().string().rfind(in.string() + "/", 0) == 0;
+                   })) {
+            fs::create_hard_link(entry->path(), target);
+        } else {
+            fs::copy_file(entry->path(), target);
+        }
+    }
+}
+
+// The booted prefix each WinePrefix starts as a copy of: the run's
+// (STRUMBOLT_WINE_TEMPLATE, made by wine-template.sh), else one of our own.
+std::string TemplatePrefix() {
+    if (const char* made = std::getenv("STRUMBOLT_WINE_TEMPLATE"); made && *made) {
+        if (!fs::is_directory(std::string(made) + "/drive_c"))
+            throw std::runtime_error(std::string("no template prefix in ") + made +
+                                     ": make it with scripts/wine-template.sh");
+        return made;
+    }
+    static const OwnTemplate own;
+    return own.Folder();
 }
 
 }  // namespace
@@ -72,8 +132,12 @@ std::string MingwTool(const std::string& tool) {
     return BuildArchitecture() + "-w64-mingw32-" + tool;
 }
 
+std::string ShippedBuildDir() {
+    return EnvOr("STRUMBOLT_SHIPPED_BUILD", WindowsBuildDir() + "-shipped");
+}
+
 std::string PackageDir() {
-    return WindowsBuildDir() + "/package";
+    return ShippedBuildDir() + "/package";
 }
 
 std::string ReadHostFile(const std::string& path) {
@@ -115,32 +179,28 @@ WinePrefix::WinePrefix()
     : root_(MakeTempRoot()), prefix_(root_ + "/prefix"), home_(root_ + "/home") {
     if (std::string why; !HostRunsBuild(why)) throw std::runtime_error(why);
     fs::create_directories(home_);
-    if (Run({"wineboot", "-i"}, nullptr, 300) != 0) throw std::runtime_error("wineboot failed");
-    // A new prefix links the user's shell folders to $HOME; real folders keep
-    // every shortcut inside the prefix.
-    for (const auto& entry : fs::directory_iterator(prefix_ + "/drive_c/users")) {
-        for (const char* name :
-             {"Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos"}) {
-            const fs::path link = entry.path() / name;
-            if (fs::is_symlink(link)) {
-                fs::remove(link);
-                fs::create_directory(link);
-            }
-        }
+    CopyPrefix(TemplatePrefix(), prefix_);
+    try {
+        StartIdle();
+    } catch (const std::exception& first) {
+        std::fprintf(stderr, "Wine start-up failed (%s); retrying once\n", first.what());
+        StopServer();
+        StartIdle();
     }
-    // Debian puts Wine's own fonts where this Wine does not look, and without
-    // Tahoma the wizard's texts come out in a wider face and are clipped.
-    for (const char* font : {"tahoma.ttf", "tahomabd.ttf", "marlett.ttf"}) {
-        const fs::path file = fs::path(kWineFonts) / font;
-        if (fs::exists(file))
-            fs::copy_file(file, DriveC() + "/windows/Fonts/" + font,
-                          fs::copy_options::overwrite_existing);
+}
+
+void WinePrefix::RunSetUpStep(const std::vector<std::string>& args) const {
+    std::string output;
+    for (int attempt = 1;; ++attempt) {
+        const int code = Run(args, &output);
+        if (code == 0) return;
+        std::string step;
+        for (const auto& arg : args) step += " " + arg;
+        const std::string why =
+            "set-up step" + step + " ended with " + std::to_string(code) + ":\n" + output;
+        if (attempt == 2) throw std::runtime_error(why);
+        std::fprintf(stderr, "%s\nretrying once\n", why.c_str());
     }
-    // Without a window manager, unmanaged windows hide and show without the
-    // seconds-long waits for one, and Wine draws their captions itself.
-    for (const char* value : {"Managed", "Decorated"})
-        Run({"reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", value, "/d", "N", "/f"});
-    StartIdle();
 }
 
 void WinePrefix::StartIdle() {
@@ -151,10 +211,8 @@ void WinePrefix::StartIdle() {
 void WinePrefix::AddDrive(const std::string& letter, const std::string& hostFolder,
                           const std::string& type) {
     fs::create_symlink(hostFolder, prefix_ + "/dosdevices/" + letter);
-    Run({"reg", "add", "HKLM\\Software\\Wine\\Drives", "/v", letter, "/d", type, "/f"});
-    kill(idle_, SIGKILL);
-    Wait(Spawn({kWineServer, "-k"}, "/dev/null"), 30);
-    waitpid(idle_, nullptr, 0);
+    RunSetUpStep({"reg", "add", "HKLM\\Software\\Wine\\Drives", "/v", letter, "/d", type, "/f"});
+    StopServer();
     StartIdle();
 }
 
@@ -169,11 +227,15 @@ void WinePrefix::RequireSignOfLife() const {
                                  "installed, and was the prefix made after it?");
 }
 
-WinePrefix::~WinePrefix() {
+void WinePrefix::StopServer() {
     if (idle_ > 0) kill(idle_, SIGKILL);
-    const pid_t killer = Spawn({kWineServer, "-k"}, "/dev/null");
-    Wait(killer, 30);
+    Wait(Spawn({kWineServer, "-k"}, "/dev/null"), 30);
     if (idle_ > 0) waitpid(idle_, nullptr, 0);
+    idle_ = -1;
+}
+
+WinePrefix::~WinePrefix() {
+    StopServer();
     std::error_code ignored;
     fs::remove_all(root_, ignored);
 }

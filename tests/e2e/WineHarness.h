@@ -1,7 +1,8 @@
 // Runs the Windows builds under wine64 in a fresh, throwaway prefix: a whole
-// clean Windows machine per test suite, with its own HOME so that nothing
-// lands outside it, and one idle program that keeps the prefix warm. Also the
-// host-side helpers the end-to-end tests share.
+// clean Windows machine per test suite, copied from a template booted once,
+// with its own HOME so that nothing lands outside it, and one idle program
+// that keeps the prefix warm. Also the host-side helpers the end-to-end tests
+// share.
 #pragma once
 
 #include <sys/types.h>
@@ -29,6 +30,9 @@ class WinePrefix {
     // Returns the exit code, or -1 when it did not end within the timeout.
     int Run(const std::vector<std::string>& args, std::string* output = nullptr,
             int timeoutSeconds = 120) const;
+    // Runs a step that readies the prefix for a test, such as `reg add`: a
+    // failure is retried once, printing why, and a second one throws.
+    void RunSetUpStep(const std::vector<std::string>& args) const;
     // Starts a program and returns at once; Wait() collects it. A working
     // folder, when given, is a Windows path in this prefix. StartIn sends its
     // output, and Wine's trace, to `outputFile`.
@@ -58,6 +62,8 @@ class WinePrefix {
     std::vector<std::string> Environment() const;
     void RequireSignOfLife() const;
     void StartIdle();
+    // Ends every Wine process of the prefix, the idle one included.
+    void StopServer();
     // `workingFolder` is a Windows path in this prefix, or "".
     pid_t Spawn(const std::vector<std::string>& args, const std::string& outputFile,
                 const std::string& workingFolder = "") const;
@@ -70,8 +76,12 @@ class WinePrefix {
     std::string wineDebug_ = "-all";
 };
 
-// The Windows build under test: STRUMBOLT_WIN_BUILD, else the i686 build that ships.
+// The Windows test build of the architecture under test, which holds the test
+// binaries and helpers: STRUMBOLT_WIN_BUILD, else the i686 one.
 std::string WindowsBuildDir();
+// The shipped build of that architecture, whose programs and package the
+// tests run: STRUMBOLT_SHIPPED_BUILD, else the test build's "-shipped" twin.
+std::string ShippedBuildDir();
 // Its architecture, "i686" or "x86_64", from the build folder's name.
 std::string BuildArchitecture();
 // Skips the test when this machine cannot run the build under test at all.
@@ -88,7 +98,7 @@ std::string BuildArchitecture();
 bool HostRunsBuild(std::string& why);
 // The mingw tool of that architecture, such as "objdump".
 std::string MingwTool(const std::string& tool);
-// The package folder the `package` target assembles in that build.
+// The package folder the `package` target assembles in the shipped build.
 std::string PackageDir();
 std::string ReadHostFile(const std::string& path);
 // The 32-bit little-endian number at `offset` of a file's bytes.

@@ -50,7 +50,12 @@ TEST(Win32Registry, RootConstantsReachTheirHives) {
     }
 }
 
+// A 32-bit program on 64-bit Windows reads the 32-bit view of the key, which
+// names the folder for 32-bit programs.
 TEST(Win32Registry, ProgramFilesFolderIsReadable) {
+    BOOL onWow64 = FALSE;
+    ASSERT_TRUE(::IsWow64Process(::GetCurrentProcess(), &onWow64));
+    const std::string expected = onWow64 ? ":\\Program Files (x86)" : ":\\Program Files";
     win32::Win32Registry registry;
     ScopedRegKey key(registry);
     ASSERT_EQ(
@@ -64,7 +69,7 @@ TEST(Win32Registry, ProgramFilesFolderIsReadable) {
                                         reinterpret_cast<std::uint8_t*>(buffer), &size),
               kErrorSuccess);
     EXPECT_EQ(type, kRegSz);
-    EXPECT_EQ(std::string(buffer).substr(1), ":\\Program Files");
+    EXPECT_EQ(std::string(buffer).substr(1), expected);
     EXPECT_EQ(size, std::string(buffer).size() + 1);
 }
 

@@ -5,7 +5,8 @@
 
 namespace platform::win32 {
 
-// Call first thing in WinMain, before any DLL is loaded on demand.
+// Call first thing in WinMain, before any DLL is loaded on demand. Also loads,
+// from the system folder, the DLLs that Wine's own libraries delay-load.
 void RestrictDllSearch();
 
 }  // namespace platform::win32
