@@ -270,26 +270,19 @@ std::uintmax_t LargeBackupWritten(const Machine& m) {
     return Written(m.backupDir, kLargeOriginal);
 }
 
-// A quarter in, so that a slow poll still finds the copy unfinished.
+// Each point is checked with the wizard held still, the moment it is seen.
 const KillPoint kKillPoints[] = {
     {"while the lessons are copied", false,
      [](const Machine& m) { return HoldsAFile(m.installDir + "/My Guitar Lessons"); },
      [](const Machine& m) { return !fs::exists(m.installDir + "/sb360.exe"); }},
     {"in the middle of the large copy", false,
-     [](const Machine& m) { return LargeCopyWritten(m) >= kLargeProgramSize / 4; },
-     // Cut short, and no longer growing: the process is gone.
-     [](const Machine& m) {
-         const std::uintmax_t written = LargeCopyWritten(m);
-         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-         return written < kLargeProgramSize && LargeCopyWritten(m) == written;
-     }},
+     [](const Machine& m) { return LargeCopyWritten(m) > 0; },
+     [](const Machine& m) { return LargeCopyWritten(m) < kLargeProgramSize; }},
     {"in the middle of backing up a large system file", false,
-     [](const Machine& m) { return LargeBackupWritten(m) >= kLargeOriginalSize / 4; },
+     [](const Machine& m) { return LargeBackupWritten(m) > 0; },
      [](const Machine& m) {
-         const std::uintmax_t written = LargeBackupWritten(m);
-         std::this_thread::sleep_for(std::chrono::milliseconds(300));
          return SizeOr0(m.installDir + "/sb360.exe") == kLargeProgramSize &&
-                written < kLargeOriginalSize && LargeBackupWritten(m) == written;
+                LargeBackupWritten(m) < kLargeOriginalSize;
      }},
     // The originals are then only in their backups.
     {"while the shortcuts are made", true, [](const Machine& m) { return fs::exists(m.links[0]); },
@@ -298,8 +291,9 @@ const KillPoint kKillPoints[] = {
 
 }  // namespace
 
-// Each kill is abrupt as a crash or a power cut: SIGKILL to the wizard's Wine
-// process, so neither the program nor Wine runs another instruction of it.
+// Each kill is abrupt as a crash or a power cut: the wizard's Wine process is
+// stopped the moment the point is seen, checked, then killed, so neither the
+// program nor Wine runs another instruction of it, however fast it copies.
 TEST(WizardUnderWine, KilledDuringALargeSystemInstallThenRunAgainEndsAsACleanInstall) {
     SKIP_UNLESS_BUILD_RUNS();
     WinePrefix wine;
@@ -334,9 +328,10 @@ TEST(WizardUnderWine, KilledDuringALargeSystemInstallThenRunAgainEndsAsACleanIns
             StartSystemInstall(wizard);
             if (point.pastBackupMessage) AnswerBackupMessage(wizard);
             ASSERT_TRUE(WaitFor([&] { return point.reached(m); }));
+            wizard.Stop();
+            EXPECT_TRUE(point.cameThen(m)) << "the kill came at another moment";
             wizard.Kill();
         }
-        EXPECT_TRUE(point.cameThen(m)) << "the kill came at another moment";
         ExpectOriginalsKept(m, originals);
 
         InstallToTheEnd(wine);

@@ -103,6 +103,10 @@ int WizardSession::Ended(int timeoutSeconds) {
     return code;
 }
 
+void WizardSession::Stop() const {
+    if (process_ >= 0) kill(process_, SIGSTOP);
+}
+
 void WizardSession::Kill() {
     if (process_ < 0) return;
     // The program runs in the Wine process started for it; the Wine server

@@ -54,6 +54,9 @@ class WizardSession {
     void Capture(const std::string& name) const;
     // Waits for the wizard's process to end; its exit code, -1 if it did not.
     int Ended(int timeoutSeconds = 30);
+    // Holds the wizard's process still where it is, so that the state it has
+    // reached can be checked before Kill() ends it.
+    void Stop() const;
     // Ends the wizard's process at once, as a crash or a power cut would: no
     // code of the program or of Wine runs after it.
     void Kill();
