@@ -170,9 +170,8 @@ TEST(WizardUnderWine, WithoutTheProgramFilesValueTheListStartsInTheFolderItWasSt
     SKIP_UNLESS_BUILD_RUNS();
     WinePrefix wine;
     const std::string view = BuildArchitecture() == "i686" ? "/reg:32" : "/reg:64";
-    ASSERT_EQ(wine.Run({"reg", "delete", "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "/v",
-                        "ProgramFilesDir", "/f", view}),
-              0);
+    wine.RunSetUpStep({"reg", "delete", "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "/v",
+                       "ProgramFilesDir", "/f", view});
     WizardSession wizard(wine);
     GoToOptions(wizard);
     EXPECT_TRUE(wizard.Shows("lists", "", "drop-down: c:\nlist: Strumbolt 3.6\n"));
@@ -252,7 +251,7 @@ TEST(WizardUnderWine, AFailedItemIsReportedAndYesStartsTheProgramInItsFolder) {
     const std::string program = installDir + "\\sb360.exe";
     fs::create_directories(wine.HostPath(installDir));
     fs::copy_file(PackageDir() + "/include/sb360.exe", wine.HostPath(program));
-    ASSERT_EQ(wine.Run({"attrib", "+r", program}), 0);
+    wine.RunSetUpStep({"attrib", "+r", program});
     WizardSession wizard(wine);
     GoToOptions(wizard);
     ASSERT_EQ(wizard.Do("click", "Next >"), 0);

@@ -181,7 +181,7 @@ void Reset(const Machine& m) {
            "[-HKEY_CLASSES_ROOT\\Applications\\sb360.exe]\r\n\r\n"
            "[-HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\"
            ".sb4]\r\n";
-    m.wine.Run({"regedit", "/s", "C:\\forget-file-type.reg"});
+    m.wine.RunSetUpStep({"regedit", "/s", "C:\\forget-file-type.reg"});
 }
 
 // Polls often: a moment inside one copy lasts a fraction of a second.
