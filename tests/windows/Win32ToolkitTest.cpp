@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "contract/win32/Win32PixelSurfaces.h"
+#include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32Toolkit.h"
@@ -68,6 +69,22 @@ platform::FormSpec Window(std::vector<ControlSpec> controls) {
 // What the keyboard sends to the focused window.
 void Press(WPARAM key) {
     ::PostMessageA(::GetFocus(), WM_KEYDOWN, key, 0);
+}
+
+// Shift held down or let go, as the windows that read the keyboard state see it.
+void HoldShift(bool down) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+// Answers No to the cancel question once it shows, from inside its own loop.
+void CALLBACK AnswerNo(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = ::FindWindowA("#32770", "Confirmation Required");
+    if (box == nullptr || !::IsWindowVisible(box)) return;
+    ::KillTimer(nullptr, timer);
+    ::PostMessageA(box, WM_COMMAND, IDNO, 0);
 }
 
 class Win32ToolkitTest : public ::testing::Test {
@@ -395,6 +412,81 @@ TEST_F(Win32ToolkitTest, FocusMovesOnWhenAHandlerHidesTheFocusedPage) {
                      }});
     EXPECT_EQ(focus, (Log{"cmdNext(1)"}));
     EXPECT_EQ(log, (Log{"click cmdNext(0)", "click cmdNext(1)", "unload"}));
+}
+
+// The terms text is a multi-line EDIT on a page: it answers Esc by asking its
+// parent, the page, to close, and Tab by asking the page to move the focus.
+// Neither may cost the page; Tab follows the form's tab order both ways.
+TEST_F(Win32ToolkitTest, EscAndTabInATextBoxOnAPageKeepThePageAndFollowTheTabOrder) {
+    ControlSpec terms = OnPage(Make(ControlKind::TextBox, "Text1", -1, 3, "picInstall"), 1);
+    terms.multiLine = terms.readOnly = terms.verticalScroll = true;
+    terms.caption = "line one\nline two";
+    auto form = toolkit.CreateForm(Window({
+        Page(1, true),
+        OnPage(Make(ControlKind::CommandButton, "cmdQuit", 1, 0, "picInstall"), 1),
+        OnPage(Make(ControlKind::CommandButton, "cmdPrev", 1, 1, "picInstall"), 1),
+        OnPage(Make(ControlKind::CommandButton, "cmdNext", 1, 2, "picInstall"), 1),
+        terms,
+    }));
+    form->SetEvents(Logging());
+    Log focus;
+    auto press = [&](WPARAM key, bool shift) {
+        return [&focus, key, shift](Win32Form& window) {
+            focus.push_back(Focused(window));
+            HoldShift(shift);
+            Press(key);
+        };
+    };
+    auto record = [&](Win32Form& window) {
+        HoldShift(false);
+        focus.push_back(Focused(window));
+    };
+    ShowWith(*form, {press(VK_TAB, true), press(VK_ESCAPE, false), press(VK_TAB, false),
+                     press(VK_TAB, true), press(VK_TAB, true), record});
+    EXPECT_EQ(focus, (Log{"cmdQuit(1)", "Text1(-1)", "Text1(-1)", "cmdQuit(1)", "Text1(-1)",
+                          "cmdNext(1)"}));
+    EXPECT_TRUE(form->Find("picInstall", 1).Visible());
+    EXPECT_EQ(log, (Log{"unload"}));
+}
+
+// As in every dialog: the control that had the focus has it again when the
+// user comes back from another window, and when a question is answered.
+TEST_F(Win32ToolkitTest, FocusComesBackAfterAnotherWindowAndAfterAMessageBox) {
+    auto form = toolkit.CreateForm(Window({Make(ControlKind::CommandButton, "cmdNext", 0, 0),
+                                           Make(ControlKind::CommandButton, "cmdPrev", 0, 1),
+                                           Make(ControlKind::CommandButton, "cmdQuit", 0, 2)}));
+    platform::win32::Win32Dialogs dialogs;
+    platform::FormEvents events = Logging();
+    events.click = [&](const std::string& name, int) {
+        ::SetTimer(nullptr, 0, 20, AnswerNo);
+        const int answer =
+            dialogs.MsgBox("Are you sure you want to cancel setup?",
+                           platform::kMbYesNo + platform::kMbQuestion, "Confirmation Required");
+        log.push_back(name + " answered " + std::to_string(answer));
+    };
+    form->SetEvents(events);
+    platform::win32::ScopedWindow other(
+        ::CreateWindowExA(0, "STATIC", "Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                          300, 200, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(other);
+    Log focus;
+    auto record = [&](Win32Form& window) { focus.push_back(Focused(window)); };
+    ShowWith(*form, {[](Win32Form&) { Press(VK_TAB); },
+                     [&](Win32Form& window) {
+                         record(window);
+                         ::SetForegroundWindow(other.Get());
+                     },
+                     [&](Win32Form& window) {
+                         record(window);
+                         ::SetForegroundWindow(window.Window());
+                     },
+                     [&](Win32Form& window) {
+                         record(window);
+                         Press(VK_TAB);
+                     },
+                     [](Win32Form&) { Press(VK_RETURN); }, record});
+    EXPECT_EQ(focus, (Log{"cmdPrev(0)", "nothing", "cmdPrev(0)", "cmdQuit(0)"}));
+    EXPECT_EQ(log, (Log{"cmdQuit answered " + std::to_string(platform::kIdNo), "unload"}));
 }
 
 // The backdrop's drawing: a strip held by a hidden picture box stretched over

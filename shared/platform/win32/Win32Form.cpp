@@ -190,6 +190,15 @@ LRESULT Win32Form::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_NEXTDLGCTL:
             MoveFocus(wParam, lParam);
             return 0;
+        case WM_ACTIVATE:
+            // Not passed on: DefWindowProc would give the focus to the form
+            // itself, where no key reaches a control.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                SaveFocus();
+            } else if (HIWORD(wParam) == 0) {
+                RestoreFocus();
+            }
+            return 0;
         case WM_ERASEBKGND:
             if (autoRedraw_ && surface_) return 1;
             break;

@@ -69,6 +69,8 @@ class Win32Form : public Form, private MessageTarget {
     void RunModalLoop();
     bool Waiting() const;
     void KeepFocus() const;
+    void SaveFocus();
+    void RestoreFocus();
     void MoveFocus(WPARAM wParam, LPARAM lParam) const;
     void Paint();
     HDC DrawingDc() const;
@@ -85,6 +87,8 @@ class Win32Form : public Form, private MessageTarget {
     bool modal_ = false;
     bool closed_ = false;
     HWND owner_ = nullptr;
+    // The control that had the focus when the form was last deactivated.
+    HWND savedFocus_ = nullptr;
     int currentX_ = 0, currentY_ = 0;
     Font font_;
     Colour foreColour_ = kBlack;

@@ -9,6 +9,12 @@ bool IsDescendant(HWND ancestor, HWND window) {
     return window != nullptr && (window == ancestor || ::IsChild(ancestor, window));
 }
 
+// A control of the form that the keyboard can reach.
+bool CanHoldFocus(HWND form, HWND control) {
+    return control != form && IsDescendant(form, control) && ::IsWindowVisible(control) &&
+           ::IsWindowEnabled(control);
+}
+
 }  // namespace
 
 // A handler that hides or disables the focused control would leave the
@@ -16,11 +22,7 @@ bool IsDescendant(HWND ancestor, HWND window) {
 void Win32Form::KeepFocus() const {
     HWND window = window_.Get();
     if (window == nullptr || ::GetActiveWindow() != window) return;
-    HWND focus = ::GetFocus();
-    if (focus != window && IsDescendant(window, focus) && ::IsWindowVisible(focus) &&
-        ::IsWindowEnabled(focus)) {
-        return;
-    }
+    if (CanHoldFocus(window, ::GetFocus())) return;
     HWND next = ::GetNextDlgTabItem(window, nullptr, FALSE);
     if (next != nullptr) ::SetFocus(next);
 }
@@ -31,6 +33,21 @@ void Win32Form::MoveFocus(WPARAM wParam, LPARAM lParam) const {
     HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
                                : ::GetNextDlgTabItem(window_.Get(), ::GetFocus(), wParam != 0);
     if (next != nullptr) ::SetFocus(next);
+}
+
+// As a dialog does: the control that had the focus when another window
+// (another program, a message box) took over gets it back on return.
+void Win32Form::SaveFocus() {
+    HWND focus = ::GetFocus();
+    savedFocus_ = CanHoldFocus(window_.Get(), focus) ? focus : nullptr;
+}
+
+void Win32Form::RestoreFocus() {
+    if (CanHoldFocus(window_.Get(), savedFocus_)) {
+        ::SetFocus(savedFocus_);
+    } else {
+        KeepFocus();
+    }
 }
 
 }  // namespace platform::win32

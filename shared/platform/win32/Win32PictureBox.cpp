@@ -73,6 +73,14 @@ LRESULT Win32PictureBox::OnMessage(HWND window, UINT message, WPARAM wParam, LPA
         case WM_PAINT:
             Paint();
             return 0;
+        case WM_CLOSE:
+            // A multi-line text box posts it to its container on Esc; only the
+            // form may close, and Esc does nothing.
+            return 0;
+        case WM_NEXTDLGCTL:
+            // A multi-line text box asks its container to move on Tab; the
+            // form owns the tab order of all its pages.
+            return ::SendMessageA(form_.Window(), message, wParam, lParam);
         default:
             return ::DefWindowProcA(window, message, wParam, lParam);
     }

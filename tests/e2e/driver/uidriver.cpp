@@ -19,6 +19,9 @@
 //   uidriver rect <title>                 print the window's left top right bottom (pixels)
 //   uidriver move <title> <left> <top>    move the window, keeping its size
 //   uidriver focus <title>                the window is in front and holds the keyboard focus
+//   uidriver focused <title>              print the control holding the window's keyboard focus:
+//                                         its class, and a button's caption after it; "none"
+//   uidriver activate <title>             bring the window to the front, as Alt+Tab does
 //   uidriver idle                         keep the prefix warm until killed
 //   uidriver alive <file>                 write the file: a sign that programs run
 // Several windows may share a title (a program's main window and its message
@@ -80,6 +83,34 @@ bool HasFocus(HWND window) {
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return false;
     return info.hwndFocus && GetAncestor(info.hwndFocus, GA_ROOT) == window;
+}
+
+// The window's control that holds its thread's keyboard focus, or null.
+HWND FocusedControl(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    if (!info.hwndFocus || info.hwndFocus == window || !IsChild(window, info.hwndFocus))
+        return nullptr;
+    return info.hwndFocus;
+}
+
+int PrintFocused(HWND window) {
+    HWND control = FocusedControl(window);
+    if (!control) {
+        std::printf("none\n");
+        return 0;
+    }
+    char className[64] = {};
+    GetClassNameA(control, className, sizeof className);
+    std::string line = className;
+    if (IsClass(control, "Button")) {
+        line += ' ';
+        for (char c : WindowText(control))
+            if (c != '&') line += c;
+    }
+    std::printf("%s\n", line.c_str());
+    return 0;
 }
 
 std::string ItemText(HWND list, UINT lengthMessage, UINT textMessage, LRESULT index) {
@@ -191,6 +222,11 @@ int Run(const std::string& command, const std::string& title,
     }
     if (command == "focus")
         return Poll([&] { return HasFocus(window) ? window : nullptr; }) ? 0 : 2;
+    if (command == "focused") return PrintFocused(window);
+    if (command == "activate") {
+        SetForegroundWindow(window);
+        return Poll([&] { return GetForegroundWindow() == window ? window : nullptr; }) ? 0 : 2;
+    }
     return 1;
 }
 
