@@ -2,6 +2,7 @@
 // gradient strip over the screen, prints the title and shows the wizard.
 #include "frmGradient.h"
 
+#include "BackdropRules.h"
 #include "frmMain.h"
 
 namespace {
@@ -13,8 +14,6 @@ constexpr char kTitle[] = "Strumbolt 3.6 Setup";
 constexpr platform::Font kTitleFont{.name = "Trebuchet MS", .size = 22, .italic = true};
 // Added to the screen's size in twips, which are then passed as pixels.
 constexpr int kOvershootTwips = 2000;
-constexpr int kWhiteRuleRow = 60;
-constexpr int kBlackRuleRow = 61;
 
 // The backdrop as the form designer lists it; the window is resized at load.
 // Picture1 sizes itself to its 1000 x 1 strip plus the sunken border.
@@ -74,8 +73,11 @@ void frmGradient::Form_Load() {
     form_->SetCurrentPosition(122, 122);
     form_->Print(kTitle);
 
-    gdi.BitBlt(dc, 0, kBlackRuleRow, ruleWidth, 1, dc, 0, kBlackRuleRow, platform::kSrcInvert);
-    gdi.BitBlt(dc, 0, kWhiteRuleRow, ruleWidth, 1, dc, 0, kWhiteRuleRow, platform::kWhiteness);
+    const BackdropRules rules = BackdropRulesAt(machine_.toolkit.TwipsPerPixelY());
+    gdi.BitBlt(dc, 0, rules.blackRow, ruleWidth, rules.thickness, dc, 0, rules.blackRow,
+               platform::kSrcInvert);
+    gdi.BitBlt(dc, 0, rules.whiteRow, ruleWidth, rules.thickness, dc, 0, rules.whiteRow,
+               platform::kWhiteness);
     form_->Refresh();
 
     frmMain wizard(machine_);

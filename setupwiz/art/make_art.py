@@ -206,14 +206,16 @@ def draw_app_icon(size):
     return canvas.pixels()
 
 
-# The arrow marker beside the current step.
+# The arrow marker beside the current step, drawn on a 16-pixel grid scaled to
+# `size`, so that the larger images for higher DPI show the same drawing.
 
-def draw_arrow():
-    canvas = Canvas(16, 16)
-    tip = [(4.0, 2.0), (13.0, 8.0), (4.0, 14.0)]
+def draw_arrow(size=16):
+    k = size / 16.0
+    canvas = Canvas(size, size)
+    tip = [(4.0 * k, 2.0 * k), (13.0 * k, 8.0 * k), (4.0 * k, 14.0 * k)]
     fill(canvas, polygon(tip), (0, 96, 0))
-    body = polygon([(5.2, 4.3), (11.0, 8.0), (5.2, 11.7)])
-    fill(canvas, body, lambda x, y: mix((64, 208, 64), (0, 150, 0), (y - 4.0) / 8.0))
+    body = polygon([(5.2 * k, 4.3 * k), (11.0 * k, 8.0 * k), (5.2 * k, 11.7 * k)])
+    fill(canvas, body, lambda x, y: mix((64, 208, 64), (0, 150, 0), (y / k - 4.0) / 8.0))
     return canvas.pixels()
 
 
@@ -337,7 +339,7 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     outputs = {
         "setupwiz.ico": lambda: ico([draw_app_icon(32), draw_app_icon(48)]),
-        "arrow.ico": lambda: ico([draw_arrow()]),
+        "arrow.ico": lambda: ico([draw_arrow(size) for size in (16, 20, 24, 32)]),
         "banner.bmp": lambda: bmp(draw_banner()),
         "gradient.bmp": lambda: bmp(gradient_strip()),
     }

@@ -148,15 +148,18 @@ TEST_F(PictureFileRefusal, FilesCutShortOrOfAnotherKind) {
     const std::string arrow = ReadBytes(Art("arrow.ico"));
     std::string eightBit = banner;
     eightBit[28] = 8;
+    // The first image's offset, from the first entry of the icon's directory.
+    const std::size_t firstImage =
+        std::size_t(std::uint8_t(arrow[18])) | std::size_t(std::uint8_t(arrow[19])) << 8;
     std::string pngIcon = arrow;
-    pngIcon.replace(22, 4, "\x89PNG");
+    pngIcon.replace(firstImage, 4, "\x89PNG");
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"text", "hello, world"},
         {"bitmap cut short", banner.substr(0, banner.size() - 1)},
         {"bitmap header only", banner.substr(0, 30)},
         {"8 bits per pixel", eightBit},
-        {"icon cut short", arrow.substr(0, arrow.size() - 1)},
+        {"icon cut short", arrow.substr(0, firstImage + 60)},
         {"icon without images", std::string("\0\0\1\0\0\0", 6)},
         {"compressed icon image", pngIcon},
     };

@@ -31,8 +31,9 @@ Win32Image::Win32Image(Win32Form& form, const ControlSpec& design, HWND containe
 
 void Win32Image::Paint(HDC dc) {
     if (!visible_) return;
+    // The place scales with the DPI; the picture fills it.
     RECT rect = PixelRect();
-    picture_.Draw(dc, rect.left, rect.top);
+    picture_.Draw(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 }  // namespace platform::win32

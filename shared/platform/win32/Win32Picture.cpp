@@ -33,15 +33,27 @@ Win32Picture Win32Picture::Load(const std::string& resource, int wantWidth, int 
     return picture;
 }
 
-void Win32Picture::Draw(HDC dc, int x, int y) const {
+void Win32Picture::Draw(HDC dc, int x, int y, int width, int height) const {
     if (icon_) {
-        ::DrawIconEx(dc, x, y, icon_.Get(), width_, height_, 0, nullptr, DI_NORMAL);
+        ::DrawIconEx(dc, x, y, icon_.Get(), width, height, 0, nullptr, DI_NORMAL);
         return;
     }
     if (!bitmap_) return;
     ScopedCreatedDc memory(::CreateCompatibleDC(dc));
     ScopedSelect select(memory.Get(), bitmap_.Get());
-    ::BitBlt(dc, x, y, width_, height_, memory.Get(), 0, 0, SRCCOPY);
+    if (width == width_ && height == height_) {
+        ::BitBlt(dc, x, y, width, height, memory.Get(), 0, 0, SRCCOPY);
+        return;
+    }
+    // Halftone averages the source pixels under each one drawn; it needs the
+    // brush origin set after the mode, and the mode is put back for whoever
+    // draws on this DC next.
+    const int oldMode = ::SetStretchBltMode(dc, HALFTONE);
+    POINT oldOrigin{};
+    ::SetBrushOrgEx(dc, 0, 0, &oldOrigin);
+    ::StretchBlt(dc, x, y, width, height, memory.Get(), 0, 0, width_, height_, SRCCOPY);
+    ::SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+    ::SetStretchBltMode(dc, oldMode);
 }
 
 }  // namespace platform::win32

@@ -26,7 +26,10 @@ class Win32Picture {
     explicit operator bool() const { return bitmap_ || icon_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    void Draw(HDC dc, int x, int y) const;
+    // At its own size, pixel for pixel.
+    void Draw(HDC dc, int x, int y) const { Draw(dc, x, y, width_, height_); }
+    // Stretched smoothly to fill the place when that is another size.
+    void Draw(HDC dc, int x, int y, int width, int height) const;
 
   private:
     ScopedBitmap bitmap_;
