@@ -411,6 +411,9 @@ struct NoOwnFolder : FileSystem {
     void Copy(const std::string& source, const std::string& target) override {
         inner.Copy(source, target);
     }
+    void CopyFlushed(const std::string& source, const std::string& target) override {
+        inner.CopyFlushed(source, target);
+    }
     bool SameContent(const std::string& first, const std::string& second) override {
         return inner.SameContent(first, second);
     }
@@ -420,6 +423,7 @@ struct NoOwnFolder : FileSystem {
     std::string OwnFolder() override {
         throw PlatformError(ErrorKind::Other, "Cannot find the program's own file");
     }
+    std::string LongPath(const std::string& path) override { return inner.LongPath(path); }
     PathInfo Inspect(const std::string& path) override { return inner.Inspect(path); }
     std::vector<std::string> ListFolder(const std::string& path) override {
         return inner.ListFolder(path);
