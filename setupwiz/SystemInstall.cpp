@@ -57,9 +57,14 @@ void frmMain::InstallComponentsIntoSystem(StepRunner& run, const std::string& pa
     const bool systemFolderFound = system.exists && system.isFolder;
     // A backup folder that is the system folder, or a link that may lead to
     // it, would hold each system file as its own backup: nothing is replaced.
-    const bool backupIsApart =
-        !platform::SameName(Canonical(SystemFolder), Canonical(backupFolder)) &&
-        !files.Inspect(backupFolder).isLink;
+    // Long forms are compared, so an 8.3 alias is no way round; when they
+    // cannot be read the folders count as one.
+    bool backupIsApart = false;
+    const bool compared = run.Run([&] {
+        backupIsApart = !platform::SameName(files.LongPath(Canonical(SystemFolder)),
+                                            files.LongPath(Canonical(backupFolder))) &&
+                        !files.Inspect(backupFolder).isLink;
+    });
 
     Status(run, 34, "Backing up System Files");
     run.Run([&] { files.MakeDirectory(backupFolder); });
@@ -83,14 +88,17 @@ void frmMain::InstallComponentsIntoSystem(StepRunner& run, const std::string& pa
         if (!systemFolderFound) {
             mayReplace[c] = false;
         } else if (!backupIsApart) {
-            run.Record(
-                FailureKind::Backup, systemFile,
-                "the backup folder " + backupFolder + " is not apart from the system folder");
+            run.Record(FailureKind::Backup, systemFile,
+                       "the backup folder " + backupFolder +
+                           (compared ? " is not" : " cannot be told") +
+                           " apart from the system folder");
         } else if (!files.Inspect(systemFile).exists || same(systemFile, component)) {
             mayReplace[c] = true;
         } else if (!files.Inspect(backup).exists) {
-            mayReplace[c] =
-                run.Run(FailureKind::Backup, systemFile, [&] { files.Copy(systemFile, backup); });
+            // On the disk itself before the original is replaced: after a
+            // power cut it may be the only copy.
+            mayReplace[c] = run.Run(FailureKind::Backup, systemFile,
+                                    [&] { files.CopyFlushed(systemFile, backup); });
         } else {
             mayReplace[c] = same(backup, systemFile);
             if (!mayReplace[c])

@@ -62,7 +62,17 @@ void frmMain::Drive2_Change() {
 void frmMain::chkOption_Click(int index) {
     if (index != kSystemInstall) return;
     auto& option = form_->Get<platform::CheckBox>("chkOption", kSystemInstall);
-    if (option.Value() == 1) SystemFolder = AskSystemFolder();
+    if (option.Value() == 1) {
+        try {
+            SystemFolder = AskSystemFolder();
+        } catch (...) {
+            // A prompt or message box that fails accepts no folder: as after
+            // Cancel, or the run would use the root of the current drive.
+            SystemFolder.clear();
+            option.SetValue(0);
+            throw;
+        }
+    }
     // Clearing the box raises this click again, which then finds it clear.
     if (SystemFolder.empty()) option.SetValue(0);
 }

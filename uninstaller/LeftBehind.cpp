@@ -23,7 +23,7 @@ void NameLeftInFolder(platform::FileSystem& files, const std::string& folder, bo
     try {
         names = files.ListFolder(folder);
     } catch (const platform::PlatformError&) {
-        left.push_back({folder, false});
+        left.push_back({folder, ""});
         return;
     }
     std::sort(names.begin(), names.end());
@@ -31,12 +31,12 @@ void NameLeftInFolder(platform::FileSystem& files, const std::string& folder, bo
     for (const auto& name : names) {
         const std::string path = folder + "\\" + name;
         if (!files.Inspect(path).isFolder) {
-            left.push_back({path, false});
+            left.push_back({path, ""});
         } else if (!(isInstallFolder && IsKnownSubFolder(name))) {
             holdsOther = true;
         }
     }
-    left.push_back({folder, holdsOther});
+    left.push_back({folder, holdsOther ? "holds other files" : ""});
 }
 
 // A drive root's installation folder is reached as C:\\Strumbolt 3.6; the user
@@ -54,13 +54,13 @@ std::vector<LeftItem> FindLeftInInstallation(platform::FileSystem& files,
                                              const std::string& folder) {
     std::vector<LeftItem> left;
     const platform::PathInfo top = files.Inspect(folder);
-    if (top.isLink) return {{folder, false}};
+    if (top.isLink) return {{folder, ""}};
     if (!top.exists || !top.isFolder) return left;
     for (const auto& sub : kSubFolders) {
         const std::string path = SubFolderPath(folder, sub);
         const platform::PathInfo info = files.Inspect(path);
         if (info.isLink) {
-            left.push_back({path, false});
+            left.push_back({path, ""});
         } else if (info.isFolder) {
             NameLeftInFolder(files, path, false, left);
         }
@@ -74,7 +74,7 @@ std::string DescribeLeft(const std::vector<LeftItem>& left) {
     std::string text = "Uninstall finished, but some items could not be removed:\n";
     for (const auto& item : left) {
         text += "\n" + ForDisplay(item.path);
-        if (item.holdsOtherFiles) text += " (holds other files)";
+        if (!item.note.empty()) text += " (" + item.note + ")";
     }
     return text;
 }

@@ -8,9 +8,12 @@
 #include "platform/FileSystem.h"
 
 struct LeftItem {
+    // A shortcut whose special folder was not found: its file name alone.
     std::string path;
-    // A folder kept because it holds something the uninstaller does not remove.
-    bool holdsOtherFiles = false;
+    // What the user needs to know beyond its name, if anything: a folder kept
+    // because it holds what the uninstaller does not remove, or the folder
+    // that was not found.
+    std::string note;
 };
 
 // The installation folder's files, known sub-folders and the folder itself that

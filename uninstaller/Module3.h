@@ -5,9 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "RemovalSet.h"
 #include "UninstallMachine.h"
 
-// The shortcuts whose folder the shell can name, in removal order; the hidden
-// Form1 owns the lookups. Without a folder the bare name would point at the
-// current drive's root, which holds nothing of ours, so that shortcut is left out.
-std::vector<std::string> ShortcutPaths(UninstallMachine& machine);
+struct FoundShortcut {
+    const ShortcutName* name;
+    // "" when the shell cannot name its folder: the bare name would point at
+    // the current drive's root, which holds nothing of ours, so it is not used.
+    std::string path;
+};
+
+// Every shortcut of the removal set, in removal order; the hidden Form1 owns
+// the lookups. A lookup that fails finds no folder.
+std::vector<FoundShortcut> FindShortcuts(UninstallMachine& machine);

@@ -36,11 +36,12 @@ inline std::string SubFolderPath(const std::string& installFolder, const SubFold
 
 struct ShortcutName {
     int folderId;
+    std::string_view folderName;  // as the user knows the special folder
     std::string_view tail;
 };
 
 constexpr std::array<ShortcutName, 3> kShortcuts = {{
-    {platform::kCsidlDesktop, installed::kProgramShortcutTail},
-    {platform::kCsidlStartMenu, installed::kProgramShortcutTail},
-    {platform::kCsidlStartMenu, installed::kUninstallShortcutTail},
+    {platform::kCsidlDesktop, "desktop", installed::kProgramShortcutTail},
+    {platform::kCsidlStartMenu, "Start menu", installed::kProgramShortcutTail},
+    {platform::kCsidlStartMenu, "Start menu", installed::kUninstallShortcutTail},
 }};

@@ -37,18 +37,26 @@ void RunUninstall(UninstallMachine& machine) {
     SkipOnError([&] { installFolder = files.OwnFolder() + std::string(kInstallFolderTail); });
     if (!installFolder.empty()) RemoveInstallation(files, installFolder);
 
-    std::vector<std::string> shortcuts;
-    SkipOnError([&] { shortcuts = ShortcutPaths(machine); });
-    for (const auto& path : shortcuts) {
-        SkipOnError([&] { files.DeleteFiles(path); });
+    std::vector<FoundShortcut> shortcuts;
+    SkipOnError([&] { shortcuts = FindShortcuts(machine); });
+    for (const auto& shortcut : shortcuts) {
+        if (!shortcut.path.empty()) SkipOnError([&] { files.DeleteFiles(shortcut.path); });
     }
 
     std::vector<LeftItem> left =
-        installFolder.empty() ? std::vector<LeftItem>{{std::string(kInstallFolderTail.substr(1))}}
-                              : FindLeftInInstallation(files, installFolder);
-    for (const auto& path : shortcuts) {
-        const platform::PathInfo info = files.Inspect(path);
-        if (info.exists && !info.isFolder) left.push_back({path, false});
+        installFolder.empty()
+            ? std::vector<LeftItem>{{std::string(kInstallFolderTail.substr(1)), ""}}
+            : FindLeftInInstallation(files, installFolder);
+    for (const auto& shortcut : shortcuts) {
+        if (shortcut.path.empty()) {
+            // Whether it is still there cannot be known, so it is never
+            // reported as removed.
+            left.push_back({std::string(shortcut.name->tail.substr(1)),
+                            std::string(shortcut.name->folderName) + " folder not found"});
+            continue;
+        }
+        const platform::PathInfo info = files.Inspect(shortcut.path);
+        if (info.exists && !info.isFolder) left.push_back({shortcut.path, ""});
     }
 
     SkipOnError([&] {

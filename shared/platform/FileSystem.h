@@ -29,6 +29,10 @@ class FileSystem {
     // the temporary is removed when the copy fails, and a leftover of a copy that
     // was cut off is replaced by the next copy to the same target.
     virtual void Copy(const std::string& source, const std::string& target) = 0;
+    // Copy, with the new file's bytes on the disk itself before it takes the
+    // target's name, so that after a power cut the target is the old file or
+    // the whole new one. Slower: for a copy that may become the only one left.
+    virtual void CopyFlushed(const std::string& source, const std::string& target) = 0;
     // Whether two files hold the same bytes. Throws PlatformError when either
     // cannot be read.
     virtual bool SameContent(const std::string& first, const std::string& second) = 0;
@@ -47,6 +51,11 @@ class FileSystem {
     // except at a drive root ("C:\").
     virtual std::string OwnFolder() = 0;
 
+    // The path with each name that exists in its long form, so that an 8.3
+    // alias (PROGRA~1) reads as the name it stands for; from the first name
+    // that does not exist on, the names stay as given. Throws PlatformError
+    // when the path cannot be read.
+    virtual std::string LongPath(const std::string& path) = 0;
     // What is at the path, without following a final link. Never throws.
     virtual PathInfo Inspect(const std::string& path) = 0;
     // The names in a folder (no "." or ".."). Throws when it cannot be read.

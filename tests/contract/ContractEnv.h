@@ -29,6 +29,10 @@ class ContractEnv {
     virtual void SetSystem(const std::string& path, bool system) = 0;
     // A file held open by another program, so it cannot be replaced or deleted.
     virtual void SetInUse(const std::string& path, bool inUse) = 0;
+    // The path with its last name in the 8.3 form the file system has for it
+    // (on the simulated machine, one it is given here). Throws
+    // std::runtime_error when there is none that differs from the long name.
+    virtual std::string ShortForm(const std::string& path) = 0;
 };
 
 // Defined once per layer: tests/contract/sim and tests/contract/win32.

@@ -7,6 +7,7 @@
 
 #include "contract/ContractEnv.h"
 #include "contract/ErrorOf.h"
+#include "platform/CaseInsensitive.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -55,17 +56,29 @@ const Spelling kSpellings[] = {
     {"upper case", [](const std::string& p) { return Upper(p); }},
 };
 
+// The two copies differ only in when the bytes reach the disk.
+struct CopyKind {
+    const char* name;
+    void (platform::FileSystem::*copy)(const std::string&, const std::string&);
+};
+const CopyKind kCopies[] = {
+    {"Copy", &platform::FileSystem::Copy},
+    {"CopyFlushed", &platform::FileSystem::CopyFlushed},
+};
+
 TEST_F(FileSystemContract, CopyReplacesTheTargetWhateverTheSpelling) {
-    for (const auto& s : kSpellings) {
-        SCOPED_TRACE(s.name);
-        env->WriteFile(dir + "\\source.txt", "new content");
-        env->WriteFile(dir + "\\target.txt", "old content that is longer");
-        files.Copy(s.spell(dir) + "\\source.txt", s.spell(dir) + "\\" + "target.txt");
-        EXPECT_EQ(env->ReadFile(dir + "\\target.txt"), "new content");
-        EXPECT_EQ(env->ReadFile(dir + "\\source.txt"), "new content");
+    for (const auto& copy : kCopies) {
+        for (const auto& s : kSpellings) {
+            SCOPED_TRACE(std::string(copy.name) + ", " + s.name);
+            env->WriteFile(dir + "\\source.txt", "new content");
+            env->WriteFile(dir + "\\target.txt", "old content that is longer");
+            (files.*copy.copy)(s.spell(dir) + "\\source.txt", s.spell(dir) + "\\" + "target.txt");
+            EXPECT_EQ(env->ReadFile(dir + "\\target.txt"), "new content");
+            EXPECT_EQ(env->ReadFile(dir + "\\source.txt"), "new content");
+        }
+        (files.*copy.copy)(dir + "\\source.txt", dir + "\\\\" + copy.name + ".txt");
+        EXPECT_EQ(env->ReadFile(dir + "\\" + copy.name + ".txt"), "new content");
     }
-    files.Copy(dir + "\\source.txt", dir + "\\\\fresh.txt");
-    EXPECT_EQ(env->ReadFile(dir + "\\fresh.txt"), "new content");
 }
 
 TEST_F(FileSystemContract, CopyFailsWithoutSourceTargetFolderOrWritableTarget) {
@@ -85,9 +98,11 @@ TEST_F(FileSystemContract, CopyFailsWithoutSourceTargetFolderOrWritableTarget) {
         {"read-only target", dir + "\\source.txt", dir + "\\locked.txt", ErrorKind::AccessDenied},
         {"hidden target", dir + "\\source.txt", dir + "\\hidden.txt", ErrorKind::AccessDenied},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ErrorOf([&] { files.Copy(c.source, c.target); }), c.kind);
+    for (const auto& copy : kCopies) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(copy.name) + ", " + c.name);
+            EXPECT_EQ(ErrorOf([&] { (files.*copy.copy)(c.source, c.target); }), c.kind);
+        }
     }
     EXPECT_EQ(env->ReadFile(dir + "\\locked.txt"), "kept");
     EXPECT_EQ(env->ReadFile(dir + "\\hidden.txt"), "kept too");
@@ -274,6 +289,27 @@ TEST_F(FileSystemContract, RemoveFolderRemovesOnlyEmptyFolders) {
     }
     EXPECT_TRUE(Exists(dir + "\\full\\x"));
     EXPECT_TRUE(Exists(dir + "\\holder\\inner"));
+}
+
+// An 8.3 alias is one more spelling of a name: its long form is the name.
+TEST_F(FileSystemContract, LongPathReadsAliasesAsTheNamesTheyStandFor) {
+    env->MakeFolder(dir + "\\Backed up System Files");
+    env->WriteFile(dir + "\\Backed up System Files\\component.ocx", "x");
+    const std::string alias = env->ShortForm(dir + "\\Backed up System Files");
+    const struct {
+        std::string path, longForm;
+    } cases[] = {
+        {alias, dir + "\\Backed up System Files"},
+        {alias + "\\component.ocx", dir + "\\Backed up System Files\\component.ocx"},
+        {alias + "\\absent\\deeper", dir + "\\Backed up System Files\\absent\\deeper"},
+        {dir + "\\absent", dir + "\\absent"},
+        {dir, dir},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_TRUE(platform::SameName(files.LongPath(c.path), c.longForm))
+            << files.LongPath(c.path);
+    }
 }
 
 TEST_F(FileSystemContract, InspectTellsWhatIsThere) {

@@ -358,6 +358,15 @@ TEST(InstallBadInput, SystemFoldersThatAreNotTheSystemFolder) {
              return kBackup;
          },
          true},
+        {"the backup folder of an earlier system install, by its 8.3 aliases",
+         [](InstallBench& bench) {
+             bench.Run(kAllOptions);
+             bench.sim.Files().SetShortName(kChosen, "PROGRA~1");
+             bench.sim.Files().SetShortName(kInstallDir, "STRUMB~1");
+             bench.sim.Files().SetShortName(kBackup, "BACKED~1");
+             return std::string("C:\\PROGRA~1\\STRUMB~1\\BACKED~1");
+         },
+         true},
         {"the system folder, the backup folder being a link to it",
          [](InstallBench& bench) {
              auto& files = bench.sim.Files();

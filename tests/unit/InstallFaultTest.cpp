@@ -7,6 +7,7 @@
 #include <set>
 
 #include "InstallTestMachine.h"
+#include "platform/CaseInsensitive.h"
 
 using namespace installtest;
 
@@ -81,6 +82,18 @@ TEST(InstallFaults, EachOperationFailingInTurn) {
         } else if (op.kind == "Copy") {
             ASSERT_EQ(failures.size(), 1u) << Describe(failures);
             EXPECT_TRUE(ListsCopy(failures[0], op)) << Describe(failures);
+        } else if (op.kind == "Flush") {
+            // Only backups are flushed: the system file not backed up is named.
+            ASSERT_EQ(failures.size(), 1u) << Describe(failures);
+            EXPECT_EQ(failures[0].kind, FailureKind::Backup);
+            const std::string backup = std::string(kInstallDir) + "\\Backed up System Files\\" +
+                                       FileName(failures[0].item);
+            EXPECT_TRUE(platform::SameName(platform::CopyTemporaryFor(backup), op.path)) << op.path;
+        } else if (op.kind == "LongPath") {
+            // The backup folder cannot be told apart from the system folder,
+            // so no system file is replaced.
+            ASSERT_EQ(failures.size(), layout::kComponents.size()) << Describe(failures);
+            for (const auto& failure : failures) EXPECT_EQ(failure.kind, FailureKind::Backup);
         } else if (op.kind == "MakeDirectory") {
             EXPECT_FALSE(failures.empty()) << "nothing listed after failing " << op.path;
         } else {

@@ -1,5 +1,6 @@
 // The install run killed at each operation in turn, then run again: nothing
-// is lost at any moment, and the second run ends as a clean install does.
+// is lost at any moment, and the second run ends as a clean install does. The
+// power cut at each operation in turn: no original is lost with the cache.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -11,6 +12,7 @@
 
 using namespace installtest;
 using platform::sim::FaultRule;
+using platform::sim::PowerCut;
 using platform::sim::ProcessKilled;
 
 namespace {
@@ -72,4 +74,33 @@ TEST(InstallKill, KilledAtEachOperationThenRunAgainEndsAsACleanInstall) {
             ExpectOriginalsKept(bench);
         }
     }
+}
+
+// A backup is on the disk before its original is replaced, so a power cut at
+// any moment leaves each original in the system folder or in its backup. What
+// the run copied without a flush is lost (the control: the cut is real).
+TEST(InstallPowerCut, CutAtEachOperationLosesNoOriginal) {
+    InstallBench clean;
+    clean.Run(kAllOptions);
+    ASSERT_TRUE(clean.form->Failures.empty()) << Describe(clean.form->Failures);
+    const auto operations = clean.sim.GetFaults().Log();
+
+    std::map<std::string, int> seenOfKind;
+    bool cutAtTheBackupMessage = false;
+    for (const auto& op : operations) {
+        const int nth = ++seenOfKind[op.kind];
+        if (op.kind == "RegCloseKey") continue;
+        SCOPED_TRACE(op.kind + " #" + std::to_string(nth) + " " + op.path + " " + op.secondPath);
+        InstallBench bench;
+        bench.sim.GetFaults().Add(FaultRule::Of(op.kind).OnNth(nth).CuttingPower());
+        EXPECT_THROW(bench.Run(kAllOptions), PowerCut);
+        ExpectOriginalsKept(bench);
+        if (op.kind == "MsgBox" && op.secondPath == "Backup") {
+            cutAtTheBackupMessage = true;
+            const std::string program = std::string(kInstallDir) + "\\" + layout::kProgram;
+            EXPECT_EQ(bench.Read(program),
+                      std::string(PackageBytes(layout::kProgram).size(), '\0'));
+        }
+    }
+    EXPECT_TRUE(cutAtTheBackupMessage);
 }

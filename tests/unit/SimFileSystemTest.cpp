@@ -236,6 +236,73 @@ TEST_F(SimFileSystemTest, ACopyCutOffLeavesTheOldTarget) {
     }
 }
 
+// A power cut keeps every name and size; the bytes a copy wrote reach the disk
+// only when it flushed them, or when the file was set up as already there.
+TEST_F(SimFileSystemTest, APowerCutLosesWhatCopiesWroteAndDidNotFlush) {
+    const std::string zeros(7, '\0');
+    files.WriteFile("C:\\source.txt", "content");
+    files.WriteFile("C:\\kept.txt", "set up");
+    files.WriteFile("C:\\rewritten.txt", "set up");
+    files.Copy("C:\\source.txt", "C:\\cached.txt");
+    files.CopyFlushed("C:\\source.txt", "C:\\flushed.txt");
+    files.Copy("C:\\source.txt", "C:\\recopied.txt");
+    files.CopyFlushed("C:\\source.txt", "C:\\recopied.txt");
+    files.CopyFlushed("C:\\source.txt", "C:\\overwritten.txt");
+    files.Copy("C:\\source.txt", "C:\\overwritten.txt");
+    files.Copy("C:\\source.txt", "C:\\rewritten.txt");
+    files.WriteFile("C:\\rewritten.txt", "set up again");
+    files.Copy("C:\\source.txt", "C:\\read-only.txt");
+    files.SetReadOnly("C:\\read-only.txt", true);
+    machine.GetFaults().Add(FaultRule::Of("MakeDirectory").CuttingPower());
+
+    EXPECT_THROW(files.MakeDirectory("C:\\after"), platform::sim::PowerCut);
+
+    EXPECT_FALSE(Exists("C:\\after"));
+    EXPECT_EQ(files.ReadFile("C:\\kept.txt"), "set up");
+    EXPECT_EQ(files.ReadFile("C:\\cached.txt"), zeros);
+    EXPECT_EQ(files.ReadFile("C:\\flushed.txt"), "content");
+    EXPECT_EQ(files.ReadFile("C:\\recopied.txt"), "content");
+    EXPECT_EQ(files.ReadFile("C:\\overwritten.txt"), zeros);
+    EXPECT_EQ(files.ReadFile("C:\\rewritten.txt"), "set up again");
+    EXPECT_EQ(files.ReadFile("C:\\read-only.txt"), zeros);
+    EXPECT_TRUE(files.Inspect("C:\\read-only.txt").readOnly);
+    files.SetReadOnly("C:\\read-only.txt", false);
+}
+
+// The flush of a flushed copy is an operation of its own, between the whole
+// temporary and the rename: failing there fails the copy, dying there leaves
+// the whole temporary for the next copy to replace.
+TEST_F(SimFileSystemTest, AFlushedCopyFlushesItsTemporaryBeforeTheRename) {
+    const std::string temporary = platform::CopyTemporaryFor("C:\\target.txt");
+    files.WriteFile("C:\\source.txt", "content");
+    files.WriteFile("C:\\target.txt", "old");
+    auto& faults = machine.GetFaults();
+    faults.Add(FaultRule::Of("Flush").OnNth(1));
+    faults.Add(FaultRule::Of("Flush").OnNth(2).Killing());
+
+    EXPECT_EQ(ErrorOf([&] { files.CopyFlushed("C:\\source.txt", "C:\\target.txt"); }),
+              ErrorKind::Other);
+    EXPECT_FALSE(Exists(temporary));
+    EXPECT_THROW(files.CopyFlushed("C:\\source.txt", "C:\\target.txt"), platform::sim::ProcessKilled);
+    EXPECT_EQ(files.ReadFile(temporary), "content");
+    EXPECT_EQ(files.ReadFile("C:\\target.txt"), "old");
+    files.Copy("C:\\source.txt", "C:\\target.txt");
+    EXPECT_EQ(faults.Count("Flush"), 2);
+}
+
+TEST_F(SimFileSystemTest, AnAliasNamesItsEntryInAnyPath) {
+    files.MakeFolders("C:\\Program Files\\Strumbolt 3.6");
+    files.SetShortName("C:\\Program Files", "PROGRA~1");
+    files.SetShortName("C:\\Program Files\\Strumbolt 3.6", "STRUMB~1");
+    files.WriteFile("C:\\progra~1\\STRUMB~1\\a.txt", "a");
+
+    EXPECT_EQ(files.ReadFile("C:\\Program Files\\Strumbolt 3.6\\a.txt"), "a");
+    EXPECT_EQ(files.HostPath("C:\\PROGRA~1\\strumb~1"),
+              files.HostRoot() / "C" / "Program Files" / "Strumbolt 3.6");
+    EXPECT_EQ(files.ListFolder("C:\\PROGRA~1"), std::vector<std::string>{"Strumbolt 3.6"});
+    EXPECT_FALSE(Exists("C:\\STRUMB~1"));
+}
+
 TEST_F(SimFileSystemTest, CopyCarriesHiddenAndSystemAttributes) {
     files.WriteFile("C:\\plain.txt", "p");
     files.WriteFile("C:\\marked.txt", "m");

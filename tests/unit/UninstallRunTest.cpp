@@ -181,15 +181,21 @@ TEST(UninstallRun, NamesWhatItCouldNotRemoveAndRemovesTheRest) {
     }
 }
 
-TEST(UninstallRun, SkipsAShortcutWhoseFolderCannotBeFound) {
+// The bare name would reach the current drive's root, which holds nothing of
+// ours; a shortcut that was not looked for is named, never reported as gone.
+TEST(UninstallRun, NamesAShortcutWhoseFolderCannotBeFoundAndLeavesTheDrivesRoot) {
     const struct {
         const char* what;
         std::function<void(SimShell&)> fail;
         std::string keptLink;
+        std::string message;
     } cases[] = {
-        {"no desktop", [](SimShell& s) { s.SetLocationFails(kCsidlDesktop, true); }, kDesktopLink},
+        {"no desktop", [](SimShell& s) { s.SetLocationFails(kCsidlDesktop, true); }, kDesktopLink,
+         "Strumbolt 3.6.lnk (desktop folder not found)"},
         {"no Start menu path", [](SimShell& s) { s.SetPathFails(kCsidlStartMenu, true); },
-         kUninstallLink},
+         kUninstallLink,
+         "Strumbolt 3.6.lnk (Start menu folder not found)\n"
+         "Uninstall Strumbolt.lnk (Start menu folder not found)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,7 +206,8 @@ TEST(UninstallRun, SkipsAShortcutWhoseFolderCannotBeFound) {
         machine.Files().WriteFile("C:\\Uninstall Strumbolt.lnk", "not ours");
         c.fail(machine.Shell());
 
-        EXPECT_EQ(Final(Uninstall(machine, SimMachine::kProgramFiles)), kCompleteBox);
+        EXPECT_EQ(Final(Uninstall(machine, SimMachine::kProgramFiles)),
+                  std::make_pair(48, kLeftHeader + c.message));
         EXPECT_EQ(machine.Files().ReadFile("C:\\Strumbolt 3.6.lnk"), "not ours");
         EXPECT_EQ(machine.Files().ReadFile("C:\\Uninstall Strumbolt.lnk"), "not ours");
         EXPECT_TRUE(machine.Files().Inspect(c.keptLink).exists);
@@ -404,6 +411,9 @@ struct NoOwnFolder : FileSystem {
     void Copy(const std::string& source, const std::string& target) override {
         inner.Copy(source, target);
     }
+    void CopyFlushed(const std::string& source, const std::string& target) override {
+        inner.CopyFlushed(source, target);
+    }
     bool SameContent(const std::string& first, const std::string& second) override {
         return inner.SameContent(first, second);
     }
@@ -413,6 +423,7 @@ struct NoOwnFolder : FileSystem {
     std::string OwnFolder() override {
         throw PlatformError(ErrorKind::Other, "Cannot find the program's own file");
     }
+    std::string LongPath(const std::string& path) override { return inner.LongPath(path); }
     PathInfo Inspect(const std::string& path) override { return inner.Inspect(path); }
     std::vector<std::string> ListFolder(const std::string& path) override {
         return inner.ListFolder(path);

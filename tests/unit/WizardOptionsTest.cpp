@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "WizardBench.h"
 
 using namespace wizardtest;
+using platform::sim::FaultRule;
 using platform::sim::RegValue;
 using platform::sim::SimMachine;
 
@@ -113,6 +115,8 @@ TEST(WizardOptions, TheSystemInstallAsksForTheFolderAndKeepsOnlyAnExistingOne) {
         int untick;                        // the tick after which the user clears the box, or -1
         int value;
         std::string systemFolder;
+        // A box that fails instead of showing; its answer is never read.
+        std::optional<FaultRule> failing = std::nullopt;
     };
     const std::string system = SimMachine::kSystemFolder;
     const Case cases[] = {
@@ -122,10 +126,19 @@ TEST(WizardOptions, TheSystemInstallAsksForTheFolderAndKeepsOnlyAnExistingOne) {
         {"cleared by hand keeps the folder", {system}, 0, 0, system},
         {"ticked again asks again", {system, "C:\\Program Files"}, 0, 1, "C:\\Program Files"},
         {"cancelling the second prompt clears both", {system, ""}, 0, 0, ""},
+        {"the prompt fails", {system}, -1, 0, "", FaultRule::Of("InputBox")},
+        {"the prompt fails when ticked again",
+         {system, system},
+         0,
+         0,
+         "",
+         FaultRule::Of("InputBox").OnNth(2)},
+        {"the not-found box fails", {"C:\\Windows\\Sytem"}, -1, 0, "", FaultRule::Of("MsgBox")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WizardBench bench;
+        if (c.failing) bench.sim.GetFaults().Add(*c.failing);
         std::vector<std::function<void(HeadlessForm&)>> actions = {Click("cmdNext", 0),
                                                                    Click("cmdNext", 1)};
         for (std::size_t tick = 0; tick < c.answers.size(); ++tick) {
@@ -137,7 +150,10 @@ TEST(WizardOptions, TheSystemInstallAsksForTheFolderAndKeepsOnlyAnExistingOne) {
 
         EXPECT_EQ(bench.Option(3).Value(), c.value);
         EXPECT_EQ(bench.Wizard().SystemFolder, c.systemFolder);
-        ASSERT_EQ(bench.Boxes().size(), c.answers.size());
+        // The failure is still reported, as any error that leaves a handler is.
+        EXPECT_EQ(bench.sim.Toolkit().CaughtErrors().size(), c.failing ? 1u : 0u);
+        const bool promptFailed = c.failing && c.failing->kind == "InputBox";
+        ASSERT_EQ(bench.Boxes().size(), c.answers.size() - (promptFailed ? 1 : 0));
         for (const auto& box : bench.Boxes()) {
             EXPECT_TRUE(box.input);
             EXPECT_EQ(box.text, kPrompt);

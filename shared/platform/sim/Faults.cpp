@@ -76,6 +76,16 @@ FaultRule FaultRule::Killing(std::optional<std::uintmax_t> bytesWritten) const {
     return rule;
 }
 
+FaultRule FaultRule::CuttingPower() const {
+    FaultRule rule = *this;
+    rule.powerCut = true;
+    return rule;
+}
+
+void Faults::OnPowerCut(std::function<void()> loseUnflushed) {
+    powerCutLosses_.push_back(std::move(loseUnflushed));
+}
+
 void Faults::Add(FaultRule rule) {
     rules_.push_back({std::move(rule), 0});
 }
@@ -94,6 +104,10 @@ std::optional<FaultRule> Faults::Match(const std::string& kind, const std::strin
         if (!Matches(armed.rule, log_.back())) continue;
         ++armed.seen;
         if (!failing && (armed.rule.nth == 0 || armed.rule.nth == armed.seen)) failing = armed.rule;
+    }
+    if (failing && failing->powerCut) {
+        for (const auto& lose : powerCutLosses_) lose();
+        throw PowerCut{};
     }
     return failing;
 }

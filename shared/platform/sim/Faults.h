@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ namespace platform::sim {
 // The process killed in the middle of an operation: like an ended program it
 // escapes every step runner, but nothing of the operation is finished or undone.
 struct ProcessKilled : ProgramEnded {};
+// The machine's power cut at an operation: the process dies, and each file
+// loses what was written to it and not flushed.
+struct PowerCut : ProcessKilled {};
 
 struct FaultRule {
     std::string kind;  // the operation's name ("Copy", "RegSetValueExA", ...); "" is any
@@ -28,7 +32,8 @@ struct FaultRule {
     // (or, with `kill`, the process dies); a copy of fewer bytes is unaffected
     // by a full disk. A killed copy writes half the file unless told.
     std::optional<std::uintmax_t> afterBytes;
-    bool kill = false;  // the process is killed at the call instead of the call failing
+    bool kill = false;      // the process is killed at the call instead of the call failing
+    bool powerCut = false;  // the power is cut at the call, before it does anything
 
     // Rules read as one line: FaultRule::Of("Copy").OnPath("sb360").OnNth(2).
     static FaultRule Of(std::string kind);
@@ -39,6 +44,7 @@ struct FaultRule {
     FaultRule Returning(long result) const;
     FaultRule DiskFullAfter(std::uintmax_t bytes) const;
     FaultRule Killing(std::optional<std::uintmax_t> bytesWritten = std::nullopt) const;
+    FaultRule CuttingPower() const;
 
     // What a failing call that returns codes returns: the rule's code, else `usual`.
     long CodeOr(long usual) const { return code != 0 ? code : usual; }
@@ -57,8 +63,12 @@ class Faults {
     void Add(FaultRule rule);
     void ClearRules();
 
+    // What a simulated service loses at a power cut; called before PowerCut
+    // is thrown.
+    void OnPowerCut(std::function<void()> loseUnflushed);
+
     // Records the call and returns the rule that applies to it, if one does,
-    // leaving a kill to the caller.
+    // leaving a kill to the caller. A power cut happens here.
     std::optional<FaultRule> Match(const std::string& kind, const std::string& path = {},
                                    const std::string& secondPath = {});
     // Match, then throws ProcessKilled for a kill; returns the rule that makes
@@ -81,6 +91,7 @@ class Faults {
     };
     std::vector<ArmedRule> rules_;
     std::vector<OperationCall> log_;
+    std::vector<std::function<void()>> powerCutLosses_;
 };
 
 }  // namespace platform::sim

@@ -80,6 +80,12 @@ SimFileSystem::SimFileSystem(fs::path hostRoot, Faults& faults)
     : hostRoot_(std::move(hostRoot)), faults_(faults) {
     fs::create_directories(hostRoot_);
     AddDrive('C');
+    faults_.OnPowerCut([this] { LoseUnflushedData(); });
+}
+
+std::string SimFileSystem::EntryName(const fs::path& folder, const std::string& name) const {
+    const auto alias = aliases_.find(LockKey(folder / name));
+    return alias != aliases_.end() ? alias->second : HostName(folder, name);
 }
 
 SimFileSystem::Resolved SimFileSystem::Resolve(const std::string& windowsPath,
@@ -127,7 +133,7 @@ SimFileSystem::Resolved SimFileSystem::Resolve(const std::string& windowsPath,
             r.parent = r.host;
             r.leaf = names[i];
         }
-        r.host /= (last && HasWildcard(names[i])) ? names[i] : HostName(r.host, names[i]);
+        r.host /= (last && HasWildcard(names[i])) ? names[i] : EntryName(r.host, names[i]);
     }
     if (names.empty()) r.parent = r.host;
     return r;
@@ -166,12 +172,20 @@ void SimFileSystem::RequireWritable(const fs::path& host, const std::string& pat
 }
 
 void SimFileSystem::Copy(const std::string& source, const std::string& target) {
+    CopyAs(source, target, false);
+}
+
+void SimFileSystem::CopyFlushed(const std::string& source, const std::string& target) {
+    CopyAs(source, target, true);
+}
+
+void SimFileSystem::CopyAs(const std::string& source, const std::string& target, bool flush) {
     const std::optional<FaultRule> fault = faults_.Match("Copy", source, target);
     if (fault && !fault->kill && !fault->afterBytes) {
         throw PlatformError(fault->error, "injected fault: Copy " + source);
     }
     try {
-        CopyChecked(source, target, fault);
+        CopyChecked(source, target, fault, flush);
     } catch (const PlatformError&) {
         // A process killed here dies whether or not the copy could have worked.
         if (fault && fault->kill) throw ProcessKilled{};
@@ -180,7 +194,7 @@ void SimFileSystem::Copy(const std::string& source, const std::string& target) {
 }
 
 void SimFileSystem::CopyChecked(const std::string& source, const std::string& target,
-                                const std::optional<FaultRule>& fault) {
+                                const std::optional<FaultRule>& fault, bool flush) {
     RequireShortPath(source);
     RequireShortPath(target);
     const Resolved from = Resolve(source);
@@ -214,7 +228,17 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
         RequireWritable(temp, tempPath);
         fs::remove(temp, ec);
     }
+    unflushed_[LockKey(temp)] = temp;
     WriteTemporary(from.host, temp, fault, target);
+    if (flush) {
+        try {
+            faults_.ThrowIfFailing("Flush", tempPath);
+        } catch (const PlatformError&) {
+            fs::remove(temp, ec);
+            throw;
+        }
+        unflushed_.erase(LockKey(temp));
+    }
     // The copy takes the source's attributes, the read-only one included.
     fs::permissions(temp, fs::perms::owner_write,
                     IsReadOnly(from.host) ? fs::perm_options::remove : fs::perm_options::add, ec);
@@ -223,6 +247,12 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
         fs::remove(temp, ec);
         Fail(ErrorKind::Other, "cannot replace the target", target);
     }
+    // The rename itself is written through; the bytes are as durable as the
+    // temporary's were.
+    if (unflushed_.erase(LockKey(temp)) != 0)
+        unflushed_[LockKey(to.host)] = to.host;
+    else
+        unflushed_.erase(LockKey(to.host));
     for (auto* attribute : {&hidden_, &system_}) {
         if (attribute->count(LockKey(from.host)))
             attribute->insert(LockKey(to.host));
@@ -331,6 +361,19 @@ void SimFileSystem::RemoveFolder(const std::string& path) {
     if (!fs::remove(r.host, ec)) Fail(ErrorKind::Other, "cannot remove folder", path);
 }
 
+std::string SimFileSystem::LongPath(const std::string& path) {
+    faults_.ThrowIfFailing("LongPath", path);
+    RequireShortPath(path);
+    // Resolving reads each alias and existing name as the disk holds it.
+    const Resolved r = Resolve(path);
+    RequireDrive(r.drive, path);
+    std::string result = std::string(1, r.drive) + ":";
+    const fs::path drive = hostRoot_ / std::string(1, r.drive);
+    if (r.leaf.empty()) return result + "\\";
+    for (const auto& name : r.host.lexically_relative(drive)) result += "\\" + name.string();
+    return result;
+}
+
 PathInfo SimFileSystem::Inspect(const std::string& path) {
     PathInfo info;
     try {
@@ -414,6 +457,26 @@ void SimFileSystem::SetSystem(const std::string& path, bool system) {
     Mark(system_, path, system);
 }
 
+void SimFileSystem::SetShortName(const std::string& path, const std::string& alias) {
+    const fs::path host = HostPath(path);
+    if (!fs::exists(fs::symlink_status(host))) Fail(ErrorKind::NotFound, "no such entry", path);
+    aliases_[LockKey(host.parent_path() / alias)] = host.filename().string();
+}
+
+void SimFileSystem::LoseUnflushedData() {
+    for (const auto& [key, host] : unflushed_) {
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(host, ec))) continue;
+        const auto size = fs::file_size(host, ec);
+        const bool readOnly = IsReadOnly(host);
+        fs::permissions(host, fs::perms::owner_write, fs::perm_options::add, ec);
+        std::ofstream(host, std::ios::binary | std::ios::trunc)
+            << std::string(static_cast<std::size_t>(size), '\0');
+        if (readOnly) fs::permissions(host, fs::perms::owner_write, fs::perm_options::remove, ec);
+    }
+    unflushed_.clear();
+}
+
 void SimFileSystem::Mark(std::set<std::string>& marked, const std::string& path, bool on) {
     const std::string key = LockKey(HostPath(path));
     if (on)
@@ -434,6 +497,7 @@ void SimFileSystem::WriteFile(const std::string& path, const std::string& bytes)
         Fail(ErrorKind::AccessDenied, "a folder", path);
     if (!fs::is_directory(r.parent, ec)) Fail(ErrorKind::NotFound, "folder missing", path);
     RequireWritable(r.host, path);
+    unflushed_.erase(LockKey(r.host));
     std::ofstream out(r.host, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) Fail(ErrorKind::Other, "cannot write", path);

@@ -1,7 +1,8 @@
 // A Windows file system held in a host folder: each drive is a sub-folder
 // (C: is <host>/C), names are looked up case-insensitively, and read-only,
-// hidden and system files, files in use and drives that are not ready behave
-// as on Windows.
+// hidden and system files, files in use, 8.3 aliases and drives that are not
+// ready behave as on Windows. What a copy writes stays in a cache until it is
+// flushed, and a power cut loses it.
 #pragma once
 
 #include <filesystem>
@@ -20,13 +21,18 @@ class SimFileSystem : public FileSystem {
   public:
     // Starts with one ready drive, C:, which is also the current drive.
     SimFileSystem(std::filesystem::path hostRoot, Faults& faults);
+    // A power cut reaches this object through `faults`; it stays where it is made.
+    SimFileSystem(const SimFileSystem&) = delete;
+    SimFileSystem& operator=(const SimFileSystem&) = delete;
 
     void Copy(const std::string& source, const std::string& target) override;
+    void CopyFlushed(const std::string& source, const std::string& target) override;
     bool SameContent(const std::string& first, const std::string& second) override;
     void MakeDirectory(const std::string& path) override;
     void DeleteFiles(const std::string& pattern) override;
     void RemoveFolder(const std::string& path) override;
     std::string OwnFolder() override { return ownFolder_; }
+    std::string LongPath(const std::string& path) override;
     PathInfo Inspect(const std::string& path) override;
     std::vector<std::string> ListFolder(const std::string& path) override;
 
@@ -49,6 +55,11 @@ class SimFileSystem : public FileSystem {
     // and a hidden file cannot be overwritten.
     void SetHidden(const std::string& path, bool hidden);
     void SetSystem(const std::string& path, bool system);
+    // Gives an existing file or folder an 8.3 alias by which paths may name it.
+    void SetShortName(const std::string& path, const std::string& alias);
+    // What a power cut does to the disk: each file a copy wrote and did not
+    // flush keeps its size and reads as zeros. Faults calls it at a power cut.
+    void LoseUnflushedData();
     // Where a Windows path lies in the host folder; existing names are matched
     // case-insensitively, missing ones keep the case given. Throws PlatformError
     // for a path that is not valid.
@@ -83,8 +94,14 @@ class SimFileSystem : public FileSystem {
     // rule cuts the write off.
     void WriteTemporary(const std::filesystem::path& from, const std::filesystem::path& temp,
                         const std::optional<FaultRule>& fault, const std::string& target);
+    // Both copies, recorded as "Copy"; a flushed one records "Flush" for its
+    // temporary before the rename, where it can fail or be killed.
+    void CopyAs(const std::string& source, const std::string& target, bool flush);
     void CopyChecked(const std::string& source, const std::string& target,
-                     const std::optional<FaultRule>& fault);
+                     const std::optional<FaultRule>& fault, bool flush);
+    // The host name of `name` in `folder`: an alias's long name, else the
+    // entry whose name equals it ignoring case, else `name` itself.
+    std::string EntryName(const std::filesystem::path& folder, const std::string& name) const;
     // Adds the path to a set of marked files, or takes it out.
     void Mark(std::set<std::string>& marked, const std::string& path, bool on);
 
@@ -93,9 +110,11 @@ class SimFileSystem : public FileSystem {
     std::map<char, bool> drives_;  // letter -> ready
     char currentDrive_ = 'C';
     std::string ownFolder_ = "C:\\";
-    std::set<std::string> locked_;  // lower-cased host paths
-    std::set<std::string> hidden_;  // likewise
-    std::set<std::string> system_;  // likewise
+    std::set<std::string> locked_;                // lower-cased host paths
+    std::set<std::string> hidden_;                // likewise
+    std::set<std::string> system_;                // likewise
+    std::map<std::string, std::string> aliases_;  // lower-cased host path by alias -> long name
+    std::map<std::string, std::filesystem::path> unflushed_;  // lower-cased host path -> path
 };
 
 }  // namespace platform::sim

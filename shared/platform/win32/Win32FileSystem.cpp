@@ -36,9 +36,9 @@ void DiscardTemporary(const std::string& temporary) {
 
 // Writes the held source's bytes to a new file with its last-write time and
 // attributes, as CopyFile does, letting the windows repaint between chunks: a
-// copy of hundreds of megabytes must not freeze the wizard. Fails with the
-// last error set.
-bool WriteCopy(HANDLE source, const std::string& temporary) {
+// copy of hundreds of megabytes must not freeze the wizard. With `flush` the
+// bytes are on the disk before the handle closes. Fails with the last error set.
+bool WriteCopy(HANDLE source, const std::string& temporary, bool flush) {
     BY_HANDLE_FILE_INFORMATION info;
     if (!::GetFileInformationByHandle(source, &info)) return false;
     {
@@ -64,11 +64,28 @@ bool WriteCopy(HANDLE source, const std::string& temporary) {
             PaintWhileBusy();
         }
         if (!::SetFileTime(written.Get(), nullptr, nullptr, &info.ftLastWriteTime)) return false;
+        if (flush && !::FlushFileBuffers(written.Get())) return false;
     }
     constexpr DWORD kCopied = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                               FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
     const DWORD attributes = info.dwFileAttributes & kCopied;
     return ::SetFileAttributesA(temporary.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
+// GetLongPathName for a path that exists; nullopt with the last error set
+// when it fails.
+std::optional<std::string> LongFormOfExisting(const std::string& path) {
+    std::string buffer(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length =
+            ::GetLongPathNameA(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return std::nullopt;
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(length);
+    }
 }
 
 bool IsDots(const char* name) {
@@ -84,6 +101,14 @@ std::string FolderOfFile(const std::string& path) {
 }
 
 void Win32FileSystem::Copy(const std::string& source, const std::string& target) {
+    CopyVia(source, target, false);
+}
+
+void Win32FileSystem::CopyFlushed(const std::string& source, const std::string& target) {
+    CopyVia(source, target, true);
+}
+
+void Win32FileSystem::CopyVia(const std::string& source, const std::string& target, bool flush) {
     // Windows refuses to replace a read-only or hidden target; a file system
     // that lets an administrator write anyway (Wine running as root) does not.
     const DWORD existing = ::GetFileAttributesA(target.c_str());
@@ -100,7 +125,7 @@ void Win32FileSystem::Copy(const std::string& source, const std::string& target)
 
     const std::string temporary = CopyTemporaryFor(target);
     DiscardTemporary(temporary);
-    if (!WriteCopy(held.Get(), temporary) ||
+    if (!WriteCopy(held.Get(), temporary, flush) ||
         !::MoveFileExA(temporary.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = ::GetLastError();
@@ -184,6 +209,25 @@ std::string Win32FileSystem::OwnFolder() {
         path.resize(path.size() * 2);
     }
     return FolderOfFile(path);
+}
+
+std::string Win32FileSystem::LongPath(const std::string& path) {
+    // GetLongPathName reads only what exists: the names from the first one
+    // missing on are taken off, and put back as given.
+    std::string head = path;
+    std::string tail;
+    for (;;) {
+        if (auto found = LongFormOfExisting(head)) return *found + tail;
+        const DWORD error = ::GetLastError();
+        const auto slash = head.find_last_of("\\/");
+        // A drive's root keeps its separator: "C:" alone is a current folder.
+        const std::size_t cut = slash == 2 && head[1] == ':' ? 3 : slash;
+        if ((error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) ||
+            slash == std::string::npos || cut >= head.size())
+            ThrowError(error, "Cannot read the long form of", path);
+        tail = head.substr(cut) + tail;
+        head.erase(cut);
+    }
 }
 
 PathInfo Win32FileSystem::Inspect(const std::string& path) {

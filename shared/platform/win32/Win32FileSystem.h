@@ -13,13 +13,18 @@ std::string FolderOfFile(const std::string& path);
 class Win32FileSystem : public FileSystem {
   public:
     void Copy(const std::string& source, const std::string& target) override;
+    void CopyFlushed(const std::string& source, const std::string& target) override;
     bool SameContent(const std::string& first, const std::string& second) override;
     void MakeDirectory(const std::string& path) override;
     void DeleteFiles(const std::string& pattern) override;
     void RemoveFolder(const std::string& path) override;
     std::string OwnFolder() override;
+    std::string LongPath(const std::string& path) override;
     PathInfo Inspect(const std::string& path) override;
     std::vector<std::string> ListFolder(const std::string& path) override;
+
+  private:
+    void CopyVia(const std::string& source, const std::string& target, bool flush);
 };
 
 }  // namespace platform::win32

@@ -1,5 +1,6 @@
 // The contract suite's environment on the simulated machine: a fresh machine
 // in a temporary host folder for every test, set up behind its back.
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
@@ -80,6 +81,18 @@ class SimContractEnv : public ContractEnv {
             machine_.Files().Lock(path);
         else
             machine_.Files().Unlock(path);
+    }
+
+    std::string ShortForm(const std::string& path) override {
+        const auto slash = path.find_last_of('\\');
+        std::string alias;
+        for (char c : path.substr(slash + 1)) {
+            if (std::isalnum(static_cast<unsigned char>(c)) && alias.size() < 6)
+                alias += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        alias += "~1";
+        machine_.Files().SetShortName(path, alias);
+        return path.substr(0, slash + 1) + alias;
     }
 
   private:

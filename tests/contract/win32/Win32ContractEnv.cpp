@@ -99,6 +99,18 @@ class Win32ContractEnv : public ContractEnv {
         inUse_[path] = std::move(file);
     }
 
+    std::string ShortForm(const std::string& path) override {
+        std::string shortPath(MAX_PATH, '\0');
+        const DWORD length = ::GetShortPathNameA(path.c_str(), shortPath.data(), MAX_PATH);
+        Check(length > 0 && length < MAX_PATH, "Reading the short form of", path);
+        shortPath.resize(length);
+        const auto slash = path.find_last_of('\\');
+        const std::string name = shortPath.substr(shortPath.find_last_of('\\') + 1);
+        if (name == path.substr(slash + 1))
+            throw std::runtime_error("No short name differs from " + path);
+        return path.substr(0, slash + 1) + name;
+    }
+
   private:
     void SetAttribute(const std::string& path, DWORD attribute, bool on) {
         const DWORD attributes = ::GetFileAttributesA(path.c_str());
