@@ -1,22 +1,18 @@
 // The special-folder lookup both programs use.
 #include "SpecialFolders.h"
 
+#include "platform/ScopedHandle.h"
+
 namespace {
 
-// Frees the item-ID list on every path out of the lookup; freeing 0 is harmless.
-class ScopedItemIdList {
-  public:
-    explicit ScopedItemIdList(platform::Shell& shell) : shell_(shell) {}
-    ScopedItemIdList(const ScopedItemIdList&) = delete;
-    ScopedItemIdList& operator=(const ScopedItemIdList&) = delete;
-    ~ScopedItemIdList() { shell_.CoTaskMemFree(list_); }
-    platform::ItemIdList Get() const { return list_; }
-    platform::ItemIdList& Put() { return list_; }
-
-  private:
-    platform::Shell& shell_;
-    platform::ItemIdList list_ = 0;
+struct ItemIdListFreer {
+    ItemIdListFreer(platform::Shell& owner) : shell(&owner) {}
+    static platform::ItemIdList Empty() { return 0; }
+    void Free(platform::ItemIdList list) const { shell->CoTaskMemFree(list); }
+    platform::Shell* shell;
 };
+// Frees the item-ID list on every path out of the lookup.
+using ScopedItemIdList = platform::ScopedHandle<platform::ItemIdList, ItemIdListFreer>;
 
 }  // namespace
 

@@ -27,7 +27,7 @@
 namespace {
 
 // Timed waits poll this often; untimed ones use the UI driver's 50 ms.
-constexpr DWORD kTimedPollMs = 1;
+constexpr std::chrono::milliseconds kTimedPoll(1);
 
 std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
@@ -41,7 +41,7 @@ int Start(const std::string& title, const std::string& folder, const std::string
     const double start = Now();
     ScopedKernelHandle program = Launch(commandLine, folder);
     if (!program) return 2;
-    const bool shown = PollEvery(kTimedPollMs, [&] { return VisibleWindow(title); });
+    const bool shown = PollEvery(kTimedPoll, [&] { return VisibleWindow(title); });
     const double seconds = Now() - start;
     EndProgram(program.Get());
     if (!shown) return 2;
@@ -71,7 +71,7 @@ int Install(const std::string& package) {
     RepaintGapProbe probe(VisibleWindow(kWizard));
     const double start = Now();
     PostMessageA(next, BM_CLICK, 0, 0);
-    const bool completed = PollEvery(kTimedPollMs, [] { return Showing(kWizard, kPageMarks[4]); });
+    const bool completed = PollEvery(kTimedPoll, [] { return Showing(kWizard, kPageMarks[4]); });
     const double seconds = Now() - start;
     const double gap = probe.Stop();
     const SIZE_T peak = PeakWorkingSet(setup.Get());
@@ -93,7 +93,7 @@ int Uninstall(const std::string& uninstaller) {
     }
     const double start = Now();
     PostMessageA(yes, BM_CLICK, 0, 0);
-    HWND ok = PollEvery(kTimedPollMs, [] { return UsableButton(kUninstallDone, "OK"); });
+    HWND ok = PollEvery(kTimedPoll, [] { return UsableButton(kUninstallDone, "OK"); });
     const double seconds = Now() - start;
     if (ok) PostMessageA(ok, BM_CLICK, 0, 0);
     if (WaitForSingleObject(program.Get(), 30000) != WAIT_OBJECT_0) EndProgram(program.Get());

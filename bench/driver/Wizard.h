@@ -6,19 +6,15 @@
 
 #include <string>
 
+#include "PollUntil.h"
 #include "WizardTexts.h"
 
 inline constexpr const char* kUninstallDone = "Done";
 
-// Polls every `intervalMs` until `find` gives a window or a minute passes.
+// Polls every `interval` until `find` gives a window or a minute passes.
 template <class Find>
-HWND PollEvery(DWORD intervalMs, Find find) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (HWND found = find()) return found;
-        if (GetTickCount() - start > 60000) return nullptr;
-        Sleep(intervalMs);
-    }
+HWND PollEvery(std::chrono::milliseconds interval, Find find) {
+    return PollUntil(find, interval, std::chrono::minutes(1));
 }
 
 // The visible top-level window with that title, or null.

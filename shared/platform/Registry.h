@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Handles.h"
+#include "ScopedHandle.h"
 
 namespace platform {
 
@@ -47,28 +48,13 @@ class Registry {
     virtual long RegCloseKey(RegKey key) = 0;
 };
 
-// Closes its key when it goes out of scope; a key of 0 is never closed.
-class ScopedRegKey {
-  public:
-    explicit ScopedRegKey(Registry& registry) : registry_(registry) {}
-    ScopedRegKey(const ScopedRegKey&) = delete;
-    ScopedRegKey& operator=(const ScopedRegKey&) = delete;
-    ~ScopedRegKey() { Reset(); }
-
-    RegKey Get() const { return key_; }
-    // Closes the held key first, then hands out the slot for an out-parameter.
-    RegKey& Put() {
-        Reset();
-        return key_;
-    }
-    void Reset() {
-        if (key_ != 0) registry_.RegCloseKey(key_);
-        key_ = 0;
-    }
-
-  private:
-    Registry& registry_;
-    RegKey key_ = 0;
+// Closes its key through the registry that opened it; a key of 0 is never closed.
+struct RegKeyCloser {
+    RegKeyCloser(Registry& owner) : registry(&owner) {}
+    static RegKey Empty() { return 0; }
+    void Free(RegKey key) const { registry->RegCloseKey(key); }
+    Registry* registry;
 };
+using ScopedRegKey = ScopedHandle<RegKey, RegKeyCloser>;
 
 }  // namespace platform

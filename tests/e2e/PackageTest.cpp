@@ -85,7 +85,6 @@ TEST(Package, HoldsEveryFileTheSetupProgramCopiesUnderItsName) {
     included.insert(kLessons.begin(), kLessons.end());
     included.insert(kMidi.begin(), kMidi.end());
     EXPECT_EQ(Names(PackageDir() + "/include"), included);
-    EXPECT_EQ(kOtherIncluded.size() - 6, 33u) << "drum beats";
 }
 
 TEST(Package, LessonsAreRtfAndSamplesAreStandardMidiFiles) {

@@ -13,10 +13,11 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "PollUntil.h"
 #include "WizardSession.h"
+#include "platform/CaseInsensitive.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,7 @@ const std::map<std::string, std::string> kSmallOriginals = {
 bool IsCopyTemporary(const fs::path& file) {
     const std::string name = file.filename().string();
     return name.size() > 5 && name.front() == '~' &&
-           SameFileName(name.substr(name.size() - 4), ".tmp");
+           platform::SameName(name.substr(name.size() - 4), ".tmp");
 }
 
 // Mostly holes, so that it is made at once; marked bytes at both ends and in
@@ -171,7 +172,7 @@ void Reset(const Machine& m) {
         const std::string name = entry.path().filename().string();
         const bool isComponent =
             std::any_of(std::begin(kComponents), std::end(kComponents),
-                        [&](const char* component) { return SameFileName(name, component); });
+                        [&](const char* component) { return platform::SameName(name, component); });
         if (isComponent || IsCopyTemporary(entry.path())) fs::remove(entry.path());
     }
     PlantOriginals(m.system);
@@ -182,16 +183,6 @@ void Reset(const Machine& m) {
            "[-HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\"
            ".sb4]\r\n";
     m.wine.RunSetUpStep({"regedit", "/s", "C:\\forget-file-type.reg"});
-}
-
-// Polls often: a moment inside one copy lasts a fraction of a second.
-bool WaitFor(const std::function<bool()>& holds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 std::uintmax_t SizeOr0(const std::string& file) {
@@ -327,7 +318,9 @@ TEST(WizardUnderWine, KilledDuringALargeSystemInstallThenRunAgainEndsAsACleanIns
             WizardSession wizard(wine);
             StartSystemInstall(wizard);
             if (point.pastBackupMessage) AnswerBackupMessage(wizard);
-            ASSERT_TRUE(WaitFor([&] { return point.reached(m); }));
+            // Polled often: a moment inside one copy lasts a fraction of a second.
+            ASSERT_TRUE(PollUntil([&] { return point.reached(m); }, std::chrono::milliseconds(1),
+                                  std::chrono::minutes(1)));
             wizard.Stop();
             EXPECT_TRUE(point.cameThen(m)) << "the kill came at another moment";
             wizard.Kill();

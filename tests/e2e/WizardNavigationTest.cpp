@@ -62,6 +62,7 @@ TEST(WizardUnderWine, ADriveWithoutAMediumHoldsNextBackUntilAnotherDriveOpens) {
     WizardSession wizard(wine);
     ASSERT_TRUE(wizard.ShowsPage(0));
     ASSERT_EQ(wizard.Do("click", "Next >"), 0);
+    ASSERT_TRUE(wizard.ShowsPage(1));
     ASSERT_EQ(wizard.Do("click", "Next >"), 0);
     ASSERT_TRUE(wizard.ShowsPage(2));
     std::string lists;

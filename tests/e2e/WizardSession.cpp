@@ -4,12 +4,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+
+#include "PollUntil.h"
+#include "platform/CaseInsensitive.h"
 
 namespace fs = std::filesystem;
 
@@ -21,27 +22,16 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-bool SameFileName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 std::string FileInAnyCase(const std::string& folder, const std::string& name) {
     if (fs::is_directory(folder))
         for (const auto& entry : fs::directory_iterator(folder))
-            if (SameFileName(entry.path().filename().string(), name)) return entry.path().string();
+            if (platform::SameName(entry.path().filename().string(), name))
+                return entry.path().string();
     return folder + "/" + name;
 }
 
 bool Eventually(const std::function<bool()>& holds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
+    return PollUntil(holds, std::chrono::milliseconds(100), std::chrono::seconds(20));
 }
 
 WizardSession::WizardSession(WinePrefix& wine) : wine_(wine) {

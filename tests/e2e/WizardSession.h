@@ -21,8 +21,6 @@ inline constexpr const char* kDownloadedPackage = "C:\\Downloads\\Strumbolt 3.6"
 // registry: 32-bit programs see the folder for 32-bit programs.
 std::string ProgramFilesFolder();
 bool Contains(const std::string& text, const std::string& part);
-// File names compared as Windows compares them: letters in any case.
-bool SameFileName(const std::string& a, const std::string& b);
 // The file of a host folder that Windows would find by that name, in any
 // case; folder/name when there is none.
 std::string FileInAnyCase(const std::string& folder, const std::string& name);

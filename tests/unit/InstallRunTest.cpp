@@ -14,26 +14,68 @@ namespace {
 const std::string kI = std::string(kInstallDir) + "\\";
 const std::string kIRelative = "Strumbolt 3.6\\";
 
-// Every file below the chosen folder with the bytes it must hold.
+// Every file below the chosen folder with the bytes it must hold, written out
+// rather than read from the program's own tables, so a wrong table shows.
 std::map<std::string, std::string> ExpectedLayout(int options) {
     std::map<std::string, std::string> files;
-    files["Uninstall Strumbolt 3.6.exe"] = PackageBytes("Uninstall Strumbolt 3.6.exe");
-    for (const char* name : {"sb360.exe", "sb3.languagedata", "sb3.websitelinks"})
-        files[kIRelative + name] = PackageBytes(name);
-    for (const char* lesson : layout::kLessons)
-        files[kIRelative + "My Guitar Lessons\\" + lesson] = PackageBytes(lesson);
-    for (const auto& component : layout::kComponents) {
+    const auto copies = [&](const std::string& folder, std::initializer_list<const char*> names) {
+        for (const char* name : names) files[folder + name] = PackageBytes(name);
+    };
+    copies("", {"Uninstall Strumbolt 3.6.exe"});
+    copies(kIRelative, {"sb360.exe", "sb3.languagedata", "sb3.websitelinks"});
+    copies(kIRelative + "My Guitar Lessons\\",
+           {"1 - Getting Started.rtf", "2 - Picking.rtf", "3 - Playing Chords Part 1.rtf",
+            "4 - Playing Chords Part 2.rtf", "5 - Hammer-ons and Pull-offs.rtf",
+            "6 - String Bending.rtf", "7 - Sliding and Vibrato.rtf", "8 - Harmonics.rtf"});
+    // Installed under their own spelling; with the system install the package's
+    // copies go to the system folder and the originals are kept here.
+    const std::pair<const char*, const char*> components[] = {
+        {"Midifl32.ocx", "midifl32.ocx"}, {"msvbvm60.dll", "msvbvm60.dll"},
+        {"Tabctl32.ocx", "Tabctl32.ocx"}, {"comdlg32.ocx", "comdlg32.ocx"},
+        {"Mscomctl.ocx", "Mscomctl.ocx"}, {"richtx32.ocx", "richtx32.ocx"}};
+    for (const auto& [source, target] : components) {
         if (options & kSystemInstall)
-            files[kIRelative + "Backed up System Files\\" + component.target] =
-                OriginalBytes(component.source);
+            files[kIRelative + "Backed up System Files\\" + target] = OriginalBytes(source);
         else
-            files[kIRelative + component.target] = PackageBytes(component.source);
+            files[kIRelative + target] = PackageBytes(source);
     }
     if (options & kSamples) {
-        for (const char* sample : layout::kSamples)
-            files[kIRelative + "Sample Music\\" + sample] = PackageBytes(sample);
-        for (const auto& beat : layout::kBeats)
-            files[kIRelative + "Sample Drumbeats\\" + beat.target] = PackageBytes(beat.source);
+        copies(kIRelative + "Sample Music\\",
+               {"house.mid", "house.sb4", "moonlight sonata.mid", "soft2.sb4", "soft1.mid"});
+        const std::string beats = kIRelative + "Sample Drumbeats\\";
+        files[beats + "Halfs - Punk(1 & 3).sbd"] = PackageBytes("Halfs - Punk (1 & 3).sbd");
+        copies(beats, {"Off-Beat Ride Bell.sbd",
+                       "Off-Beat Hi-Hat.sbd",
+                       "Off-Beat Hi-Hat - 2 Bass.sbd",
+                       "Jazz - Ride.sbd",
+                       "Jazz - Hi-Hat.sbd",
+                       "Halfs - Punk (2 & 4).sbd",
+                       "4ths Basic - 2 Bass.sbd",
+                       "Blues Rock.sbd",
+                       "16ths Off-Beat Snare.sbd",
+                       "16ths Double Bass.sbd",
+                       "16ths Basic.sbd",
+                       "16ths Basic - Off-Beat.sbd",
+                       "16ths Basic - Alternating.sbd",
+                       "16ths Basic - 3 Bass.sbd",
+                       "16ths Basic - 2 Snare.sbd",
+                       "16ths Basic - 2 Bass.sbd",
+                       "8ths Punk.sbd",
+                       "8ths Off-Beat Snare.sbd",
+                       "8ths Double Bass.sbd",
+                       "8ths Basic.sbd",
+                       "8ths Basic - Off-Beat.sbd",
+                       "8ths Basic - Alternating.sbd",
+                       "8ths Basic - 3 Bass.sbd",
+                       "8ths Basic - 2 Snare.sbd",
+                       "8ths Basic - 2 Bass.sbd",
+                       "4ths Punk.sbd",
+                       "4ths Fast Punk.sbd",
+                       "4ths Fast Punk Alternating.sbd",
+                       "4ths Basic.sbd",
+                       "4ths Basic - Alternating.sbd",
+                       "4ths Basic - 3 Bass.sbd",
+                       "4ths Basic - 2 Snare.sbd"});
     }
     return files;
 }

@@ -18,7 +18,6 @@ TEST(Win32Shell, OpenStartsAnExistingProgramAndReportsAMissingOne) {
     EXPECT_LE(
         shell.ShellExecuteA(0, "open", "C:\\absent\\sb360.exe", "", "", platform::kSwShowNormal),
         32);
-    shell.NotifyAssociationsChanged();
 }
 
 TEST(Win32ProgramDeathTest, EndProgramEndsTheProcessAtOnce) {

@@ -1,45 +1,13 @@
-// One scoped owner for every kind of Windows handle: the traits say what the
-// empty value is and how to free one, so no handle is ever leaked or freed twice.
+// The traits of every kind of Windows handle the layer owns.
 #pragma once
 
 #include <windows.h>
 
 #include <shlobj.h>
 
-#include <utility>
+#include "platform/ScopedHandle.h"
 
 namespace platform::win32 {
-
-template <class T, class Traits>
-class ScopedHandle {
-  public:
-    ScopedHandle() = default;
-    explicit ScopedHandle(T value) : value_(value) {}
-    ScopedHandle(const ScopedHandle&) = delete;
-    ScopedHandle& operator=(const ScopedHandle&) = delete;
-    ScopedHandle(ScopedHandle&& other) noexcept : value_(other.Release()) {}
-    ScopedHandle& operator=(ScopedHandle&& other) noexcept {
-        if (this != &other) Reset(other.Release());
-        return *this;
-    }
-    ~ScopedHandle() { Reset(); }
-
-    T Get() const { return value_; }
-    explicit operator bool() const { return value_ != Traits::Empty(); }
-    // Frees the held value first, then hands out the slot for an out-parameter.
-    T* Put() {
-        Reset();
-        return &value_;
-    }
-    T Release() { return std::exchange(value_, Traits::Empty()); }
-    void Reset(T value = Traits::Empty()) {
-        if (value_ != Traits::Empty()) Traits::Free(value_);
-        value_ = value;
-    }
-
-  private:
-    T value_ = Traits::Empty();
-};
 
 struct RegKeyTraits {
     static HKEY Empty() { return nullptr; }

@@ -39,12 +39,16 @@ std::unique_ptr<Form> Win32Toolkit::CreateForm(const FormSpec& design) {
     return std::make_unique<Win32Form>(*this, design);
 }
 
-bool Win32Toolkit::RunIdleHook(Form& form) {
+bool Win32Toolkit::RunIdleHook([[maybe_unused]] Form& form) {
+#ifdef STRUMBOLT_TEST_HOOKS
     if (!idleHook_) return false;
     // A copy, so a hook that replaces itself does not destroy the running one.
     auto hook = idleHook_;
     hook(form);
     return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace platform::win32

@@ -17,18 +17,26 @@ class Win32Toolkit : public Win32BareToolkit {
     explicit Win32Toolkit(Dpi dpi = ScreenDpi());
     std::unique_ptr<Form> CreateForm(const FormSpec& design) override;
 
+#ifdef STRUMBOLT_TEST_HOOKS
     // For automation standing in for the user: called whenever a modal form
     // has loaded and waits with no message pending. The hook must act on the
     // form (or close it), or the wait would never end.
-    void SetIdleHook(std::function<void(Form&)> hook) { idleHook_ = std::move(hook); }
-    // True when a hook ran.
+    void SetIdleHook(std::function<void(Form&)> hook) {
+        idleHook_ = std::move(hook);
+    }
+#endif
+    // True when a test's hook ran; never in a shipped program.
     bool RunIdleHook(Form& form);
 
-    FontCache& Fonts() { return fonts_; }
+    FontCache& Fonts() {
+        return fonts_;
+    }
 
   private:
     FontCache fonts_;
+#ifdef STRUMBOLT_TEST_HOOKS
     std::function<void(Form&)> idleHook_;
+#endif
 };
 
 }  // namespace platform::win32

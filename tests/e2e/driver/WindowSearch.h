@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "PollUntil.h"
+
 std::string WindowText(HWND window);
 bool IsClass(HWND window, const char* name);
 // The polling time: STRUMBOLT_UI_TIMEOUT_MS, 20000 ms by default.
@@ -16,12 +18,7 @@ DWORD TimeoutMs();
 // Tries `find` every 50 ms until it gives a window or the timeout passes.
 template <class Find>
 HWND Poll(Find find) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (HWND found = find()) return found;
-        if (GetTickCount() - start > TimeoutMs()) return nullptr;
-        Sleep(50);
-    }
+    return PollUntil(find, std::chrono::milliseconds(50), std::chrono::milliseconds(TimeoutMs()));
 }
 
 using Filter = std::function<bool(HWND)>;
