@@ -40,17 +40,17 @@ struct LookupCase {
     int pathResult;
     std::string written;
     std::string expected;
-    platform::ItemIdList expectedFreed;
+    std::vector<platform::ItemIdList> expectedFreed;  // a list never handed out is not freed
 };
 
 TEST(GetSpecialFolderPath, ReturnsTextBeforeFirstNulAndFreesTheList) {
     const std::vector<LookupCase> cases = {
         {"path with NUL tail", 0, 1, std::string("C:\\Users\\Desktop\0\0junk", 23),
-         "C:\\Users\\Desktop", 42},
-        {"location fails", 1, 1, "", "", 0},
-        {"path call fails", 0, 0, std::string("C:\\x\0", 5), "", 42},
-        {"no NUL in buffer", 0, 1, "C:\\x", "", 42},
-        {"empty path", 0, 1, std::string("\0", 1), "", 42},
+         "C:\\Users\\Desktop", {42}},
+        {"location fails", 1, 1, "", "", {}},
+        {"path call fails", 0, 0, std::string("C:\\x\0", 5), "", {42}},
+        {"no NUL in buffer", 0, 1, "C:\\x", "", {42}},
+        {"empty path", 0, 1, std::string("\0", 1), "", {42}},
     };
     for (const auto& c : cases) {
         ScriptedShell shell;
@@ -58,7 +58,7 @@ TEST(GetSpecialFolderPath, ReturnsTextBeforeFirstNulAndFreesTheList) {
         shell.pathResult = c.pathResult;
         shell.written = c.written;
         EXPECT_EQ(GetSpecialFolderPath(shell, 7, platform::kCsidlDesktop), c.expected) << c.what;
-        EXPECT_EQ(shell.freed, std::vector<platform::ItemIdList>{c.expectedFreed}) << c.what;
+        EXPECT_EQ(shell.freed, c.expectedFreed) << c.what;
     }
 }
 
