@@ -1,8 +1,7 @@
 // The shortcut routines.
 #include "Module1.h"
 
-#include "PackageLayout.h"
-#include "frmMain.h"
+#include "InstalledNames.h"
 #include "platform/PlatformError.h"
 
 namespace {
@@ -18,29 +17,27 @@ void RequireFolder(const std::string& folder) {
 // Starts the target in a normal window with the target's own folder as the
 // working folder.
 void SaveShortcut(platform::ScriptHost& scriptHost, const std::string& path,
-                  const std::string& targetFolder, const std::string& target) {
+                  const std::string& target) {
     const auto shell = scriptHost.CreateObject("WScript.Shell");
     const auto shortcut = shell->CreateShortcut(path);
     shortcut->SetDescription("");
     shortcut->SetIconLocation(target);
     shortcut->SetTargetPath(target);
     shortcut->SetWindowStyle(kWindowStyleNormal);
-    shortcut->SetWorkingDirectory(targetFolder);
+    shortcut->SetWorkingDirectory(target.substr(0, target.find_last_of('\\')));
     shortcut->Save();
 }
 
 }  // namespace
 
-void CreateProgramShortcut(frmMain& form, const std::string& folder) {
+void CreateProgramShortcut(platform::ScriptHost& scriptHost, const std::string& folder,
+                           const std::string& target) {
     RequireFolder(folder);
-    const std::string targetFolder = form.InstallDir;
-    SaveShortcut(form.Machine().scriptHost, folder + installed::kProgramShortcutTail, targetFolder,
-                 targetFolder + "\\" + layout::kProgram);
+    SaveShortcut(scriptHost, folder + installed::kProgramShortcutTail, target);
 }
 
-void CreateUninstallShortcut(frmMain& form, const std::string& folder) {
+void CreateUninstallShortcut(platform::ScriptHost& scriptHost, const std::string& folder,
+                             const std::string& target) {
     RequireFolder(folder);
-    const std::string targetFolder = form.HackdestinationDirectory();
-    SaveShortcut(form.Machine().scriptHost, folder + installed::kUninstallShortcutTail,
-                 targetFolder, targetFolder + "\\" + layout::kUninstaller);
+    SaveShortcut(scriptHost, folder + installed::kUninstallShortcutTail, target);
 }

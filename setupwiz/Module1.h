@@ -4,12 +4,15 @@
 
 #include <string>
 
-class frmMain;
+#include "platform/ScriptHost.h"
 
-// Saves folder + "\Strumbolt 3.6.lnk" pointing at the installed program.
-// Throws PlatformError on any failure, and (NotFound) when `folder` is empty
-// (a special folder that was not found), rather than writing at a drive root.
-void CreateProgramShortcut(frmMain& form, const std::string& folder);
-// Saves folder + "\Uninstall Strumbolt.lnk" pointing at the uninstaller beside
-// the installation folder; fails as CreateProgramShortcut does.
-void CreateUninstallShortcut(frmMain& form, const std::string& folder);
+// Saves folder + "\Strumbolt 3.6.lnk" pointing at the installed program
+// `target`, started in the target's own folder. Throws PlatformError on any
+// failure, and (NotFound) when `folder` is empty (a special folder that was
+// not found), rather than writing at a drive root.
+void CreateProgramShortcut(platform::ScriptHost& scriptHost, const std::string& folder,
+                           const std::string& target);
+// Saves folder + "\Uninstall Strumbolt.lnk" pointing at the uninstaller
+// `target`; fails as CreateProgramShortcut does.
+void CreateUninstallShortcut(platform::ScriptHost& scriptHost, const std::string& folder,
+                             const std::string& target);

@@ -1,14 +1,14 @@
-// The system install of the runtime components: each file found in the system
-// folder is backed up before it is replaced, and never replaced while its
-// original is neither backed up nor the component itself.
+// The system install of the runtime components: what is known of each file
+// in the system folder is gathered, the replacement rule decides, and the
+// file operations carry out its answer.
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "InstallRun.h"
 #include "PackageLayout.h"
-#include "StepRunner.h"
-#include "frmMain.h"
+#include "SystemFileRule.h"
 #include "platform/CaseInsensitive.h"
 #include "platform/Dialogs.h"
 
@@ -50,92 +50,103 @@ std::string Canonical(const std::string& path) {
 
 }  // namespace
 
-void frmMain::InstallComponentsIntoSystem(StepRunner& run, const std::string& packageDir) {
+void InstallRun::InstallComponentsIntoSystem(const std::string& packageDir) {
     auto& files = machine_.files;
-    const std::string backupFolder = InstallDir + layout::kBackupFolder;
-    const platform::PathInfo system = files.Inspect(SystemFolder);
+    const std::string& installDir = request_.installDir;
+    const std::string& systemFolder = request_.systemFolder;
+    const std::string backupFolder = installDir + layout::kBackupFolder;
+    const platform::PathInfo system = files.Inspect(systemFolder);
     const bool systemFolderFound = system.exists && system.isFolder;
     // A backup folder that is the system folder, or a link that may lead to
-    // it, would hold each system file as its own backup: nothing is replaced.
-    // Long forms are compared, so an 8.3 alias is no way round; when they
-    // cannot be read the folders count as one.
-    bool backupIsApart = false;
-    const bool compared = run.Run([&] {
-        backupIsApart = !platform::SameName(files.LongPath(Canonical(SystemFolder)),
-                                            files.LongPath(Canonical(backupFolder))) &&
-                        !files.Inspect(backupFolder).isLink;
+    // it, would hold each system file as its own backup. Long forms are
+    // compared, so an 8.3 alias is no way round.
+    bool apart = false;
+    const bool compared = run_.Run([&] {
+        apart = !platform::SameName(files.LongPath(Canonical(systemFolder)),
+                                    files.LongPath(Canonical(backupFolder))) &&
+                !files.Inspect(backupFolder).isLink;
     });
+    const BackupFolder backupFolderState = !compared ? BackupFolder::CannotTell
+                                           : apart   ? BackupFolder::Apart
+                                                     : BackupFolder::NotApart;
 
-    Status(run, 34, "Backing up System Files");
-    run.Run([&] { files.MakeDirectory(backupFolder); });
+    Status(34, "Backing up System Files");
+    run_.Run([&] { files.MakeDirectory(backupFolder); });
 
-    // A system file is replaced only when nothing of it can be lost: it is
-    // missing, it already is the component, or its original is in the backup
-    // folder (backed up now, or found there byte for byte). A backup already
-    // there that differs is never overwritten: it may be the only original.
-    const auto same = [&](const std::string& first, const std::string& second) {
+    // A comparison that cannot be made counts as a difference: nothing is
+    // replaced on a guess.
+    const auto compare = [&](const std::string& file, const std::string& with) {
+        if (!files.Inspect(file).exists) return Compared::Missing;
         bool equal = false;
-        run.Run([&] { equal = files.SameContent(first, second); });
-        return equal;
+        run_.Run([&] { equal = files.SameContent(file, with); });
+        return equal ? Compared::Same : Compared::Different;
     };
     std::array<bool, layout::kComponents.size()> mayReplace{};
     std::vector<std::string> notBackedUp;
     std::int16_t step = 32;
     for (std::size_t c = 0; c < layout::kComponents.size(); ++c) {
-        const std::string systemFile = SystemFolder + "\\" + layout::kComponents[c].source;
+        const std::string systemFile = systemFolder + "\\" + layout::kComponents[c].source;
         const std::string component = packageDir + "\\" + layout::kComponents[c].source;
-        const std::string backup = backupFolder + "\\" + layout::kComponents[c].target;
-        if (!systemFolderFound) {
-            mayReplace[c] = false;
-        } else if (!backupIsApart) {
-            run.Record(FailureKind::Backup, systemFile,
-                       "the backup folder " + backupFolder +
-                           (compared ? " is not" : " cannot be told") +
-                           " apart from the system folder");
-        } else if (!files.Inspect(systemFile).exists || same(systemFile, component)) {
-            mayReplace[c] = true;
-        } else if (!files.Inspect(backup).exists) {
-            // On the disk itself before the original is replaced: after a
-            // power cut it may be the only copy.
-            mayReplace[c] = run.Run(FailureKind::Backup, systemFile,
-                                    [&] { files.CopyFlushed(systemFile, backup); });
-        } else {
-            mayReplace[c] = same(backup, systemFile);
-            if (!mayReplace[c])
-                run.Record(FailureKind::Backup, systemFile,
-                           "a different file is already kept as " + backup);
+        SystemFileFacts facts{.systemFolderFound = systemFolderFound,
+                              .backupFolder = backupFolderState,
+                              .systemFile = Compared::Missing,
+                              .backup = Compared::Missing,
+                              .backupFolderPath = backupFolder,
+                              .backupPath = backupFolder + "\\" + layout::kComponents[c].target};
+        // Only what the rule reads is looked at.
+        if (systemFolderFound && backupFolderState == BackupFolder::Apart) {
+            facts.systemFile = compare(systemFile, component);
+            if (facts.systemFile == Compared::Different)
+                facts.backup = compare(facts.backupPath, systemFile);
+        }
+        const SystemFileDecision decision = DecideSystemFile(facts);
+        switch (decision.action) {
+            case SystemFileAction::Replace:
+                mayReplace[c] = true;
+                break;
+            case SystemFileAction::BackUpThenReplace:
+                // On the disk itself before the original is replaced: after a
+                // power cut it may be the only copy.
+                mayReplace[c] = run_.Run(FailureKind::Backup, systemFile,
+                                         [&] { files.CopyFlushed(systemFile, facts.backupPath); });
+                break;
+            case SystemFileAction::Keep:
+                if (!decision.reason.empty())
+                    run_.Record(FailureKind::Backup, systemFile, decision.reason);
+                break;
         }
         if (systemFolderFound && !mayReplace[c]) notBackedUp.push_back(systemFile);
-        Status(run, ++step, "Registering Dependencies");
+        Status(++step, "Registering Dependencies");
     }
 
-    Status(run, 36, "Installing New System Files");
+    Status(36, "Installing New System Files");
     if (!systemFolderFound)
-        run.Record(FailureKind::Component, SystemFolder,
-                   "the system folder was not found; no component was installed");
+        run_.Record(FailureKind::Component, systemFolder,
+                    "the system folder was not found; no component was installed");
     step = 32;
     for (std::size_t c = 0; c < layout::kComponents.size(); ++c) {
         if (mayReplace[c]) {
-            const std::string target = SystemFolder + "\\" + layout::kComponents[c].target;
-            run.Run(FailureKind::Component, target,
-                    [&] { files.Copy(packageDir + "\\" + layout::kComponents[c].source, target); });
+            const std::string target = systemFolder + "\\" + layout::kComponents[c].target;
+            run_.Run(FailureKind::Component, target, [&] {
+                files.Copy(packageDir + "\\" + layout::kComponents[c].source, target);
+            });
         }
-        Status(run, ++step, "Registering Dependencies");
+        Status(++step, "Registering Dependencies");
     }
 
     if (systemFolderFound && notBackedUp.empty()) {
-        run.Run([&] {
+        run_.Run([&] {
             machine_.dialogs.MsgBox(
-                "System files have been backed up to " + InstallDir +
+                "System files have been backed up to " + installDir +
                     "\\Backed Up System Files. If you recieve program errors, copy these files "
                     "back to your system folder and choose 'yes' when asked to overwrite. "
                     "Installation will now continue.",
                 platform::kMbOk + platform::kMbInformation, kTitle);
         });
     } else {
-        run.Run([&] {
+        run_.Run([&] {
             machine_.dialogs.MsgBox(
-                BackupMessage(InstallDir, SystemFolder, systemFolderFound, notBackedUp),
+                BackupMessage(installDir, systemFolder, systemFolderFound, notBackedUp),
                 platform::kMbOk + platform::kMbExclamation, kTitle);
         });
     }

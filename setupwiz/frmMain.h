@@ -1,6 +1,6 @@
 // The wizard window: its controls, the state the wizard shares (InstallDir,
-// SystemFolder, the failures of the run), its event handlers, the install run
-// and its helpers.
+// SystemFolder, the failures of the run), its event handlers, and its side of
+// the install run.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,6 @@
 
 #include "InstallFailures.h"
 #include "platform/Machine.h"
-
-class StepRunner;
 
 class frmMain {
   public:
@@ -27,8 +25,8 @@ class frmMain {
     // What the last run could not do, for the completion page.
     InstallFailures Failures;
 
-    // The whole installation, one synchronous pass that skips failing steps;
-    // ends on the completion page.
+    // The whole installation from what the options page holds, one
+    // synchronous pass that skips failing steps; ends on the completion page.
     void RunInstall();
     // Moves the progress fill to step / 85 of the frame and shows text + "...".
     void SetProgress(std::int16_t step, const std::string& text);
@@ -56,13 +54,9 @@ class frmMain {
     // Before the completion page: names what failed and words the page to match.
     void ReportFailures();
 
+    // An option as the run reads it; a box that cannot be read counts as
+    // checked, but for option 3 as clear.
     bool OptionChecked(int index);
-    void Status(StepRunner& run, std::int16_t step, const std::string& text);
-    void CopyLessonsAndProgram(StepRunner& run, const std::string& packageDir);
-    void InstallComponentsPrivately(StepRunner& run, const std::string& packageDir);
-    void InstallComponentsIntoSystem(StepRunner& run, const std::string& packageDir);
-    void CopySamples(StepRunner& run, const std::string& packageDir);
-    void CreateShortcuts(StepRunner& run);
 
     platform::Machine& machine_;
     std::unique_ptr<platform::Form> form_;

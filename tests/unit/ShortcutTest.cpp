@@ -48,9 +48,9 @@ TEST(Shortcuts, InstallRunCreatesTheThreeWithTheirProperties) {
 
 TEST(Shortcuts, PropertiesAreSetInOrderThenSaved) {
     InstallBench bench;
-    bench.form->InstallDir = kInstallDir;
     bench.sim.GetFaults().ClearLog();
-    CreateProgramShortcut(*bench.form, SimShell::kDesktop);
+    CreateProgramShortcut(bench.sim.ScriptHost(), SimShell::kDesktop,
+                          std::string(kInstallDir) + "\\sb360.exe");
 
     std::vector<std::string> kinds;
     for (const auto& call : bench.sim.GetFaults().Log()) kinds.push_back(call.kind);

@@ -1,0 +1,57 @@
+// The install run: one fixed sequence of steps on the GUI thread that knows no
+// form. It takes what to install as a request, tells its progress through two
+// calls, and gives back what it could not do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "InstallFailures.h"
+#include "StepRunner.h"
+#include "platform/Machine.h"
+
+struct InstallRequest {
+    // The chosen folder + "\Strumbolt 3.6".
+    std::string installDir;
+    bool samples = true;         // option 0
+    bool shortcuts = true;       // option 1
+    bool association = true;     // option 2
+    bool systemInstall = false;  // option 3
+    // The Windows system folder as the user typed it.
+    std::string systemFolder;
+    // The window the special-folder lookups answer to.
+    platform::WindowHandle owner = 0;
+};
+
+class InstallProgress {
+  public:
+    virtual ~InstallProgress() = default;
+    // Step of 85 with its text, as the Installing page shows it.
+    virtual void Status(std::int16_t step, const std::string& text) = 0;
+    // The folder that receives the uninstaller. Throws PlatformError when
+    // there is none.
+    virtual std::string UninstallerFolder() = 0;
+};
+
+class InstallRun {
+  public:
+    InstallRun(platform::Machine& machine, InstallProgress& progress, InstallRequest request);
+
+    // Runs every step, skipping those that fail; what the user must know of
+    // comes back.
+    InstallFailures Run();
+
+  private:
+    void Status(std::int16_t step, const std::string& text);
+    void CopyLessonsAndProgram(const std::string& packageDir);
+    void InstallComponentsPrivately(const std::string& packageDir);
+    void InstallComponentsIntoSystem(const std::string& packageDir);
+    void CopySamples(const std::string& packageDir);
+    void CreateShortcuts();
+
+    platform::Machine& machine_;
+    InstallProgress& progress_;
+    const InstallRequest request_;
+    InstallFailures failures_;
+    StepRunner run_{failures_};
+};

@@ -1,0 +1,37 @@
+// The one rule that can lose a user's file: may a file in the system folder
+// be replaced by a runtime component? Decided from what is known alone, so
+// that every case can be read, and tested, in one table.
+#pragma once
+
+#include <string>
+
+// A file against the one it is compared with.
+enum class Compared { Missing, Same, Different };
+// Whether the backup folder is known to be another folder than the system folder.
+enum class BackupFolder { Apart, NotApart, CannotTell };
+
+struct SystemFileFacts {
+    bool systemFolderFound;
+    BackupFolder backupFolder;
+    Compared systemFile;  // the system file against the component
+    Compared backup;      // the backup slot against the system file
+    std::string backupFolderPath;
+    std::string backupPath;
+};
+
+enum class SystemFileAction { Replace, BackUpThenReplace, Keep };
+
+struct SystemFileDecision {
+    SystemFileAction action;
+    // Why the file is kept, as the failure list prints it; empty where no
+    // failure is listed (no system folder: the run lists that once).
+    std::string reason;
+
+    bool operator==(const SystemFileDecision&) const = default;
+};
+
+// Replaced only when nothing of it can be lost: it is missing, it already is
+// the component, or its original is in the backup slot (copied there now, or
+// found there byte for byte). A backup that differs is never overwritten: it
+// may be the only original left.
+SystemFileDecision DecideSystemFile(const SystemFileFacts& facts);
