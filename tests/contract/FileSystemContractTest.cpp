@@ -288,6 +288,7 @@ TEST_F(FileSystemContract, DeleteFilesLeavesHiddenAndSystemFiles) {
 // refuse them, new folders from 249 on; a copy's temporary is five longer than
 // its target, so a target of 255 characters already fails and leaves the old file.
 TEST_F(FileSystemContract, PathsOfMaxPathCharactersOrMoreAreRefused) {
+    if (!env->RefusesLongAnsiPaths()) GTEST_SKIP() << "Wine's ANSI functions take long paths";
     const std::string folder = dir + "\\" + std::string(243 - dir.size() - 1, 'f');
     ASSERT_EQ(folder.size(), 243u);
     env->MakeFolder(folder);

@@ -35,6 +35,7 @@ class SimContractEnv : public ContractEnv {
   public:
     platform::Machine& Machine() override { return machine_.Machine(); }
     PixelSurfaces& Surfaces() override { return surfaces_; }
+    bool RefusesLongAnsiPaths() override { return true; }
     std::vector<std::string> TakeCaughtHandlerErrors() override {
         return machine_.Toolkit().TakeCaughtErrors();
     }

@@ -60,6 +60,10 @@ class Win32ContractEnv : public ContractEnv {
         return surfaces;
     }
 
+    bool RefusesLongAnsiPaths() override {
+        return ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr;
+    }
+
     std::vector<std::string> TakeCaughtHandlerErrors() override {
         return SharedToolkit().TakeCaughtErrors();
     }
