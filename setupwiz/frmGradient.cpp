@@ -3,6 +3,7 @@
 #include "frmGradient.h"
 
 #include "BackdropRules.h"
+#include "SetupTitle.h"
 #include "frmMain.h"
 
 namespace {
@@ -42,6 +43,7 @@ frmGradient::frmGradient(platform::Machine& machine)
     // picture only on a persistent surface: a design-time setting of the box.
     form_->Get<platform::PictureBox>("Picture1").SetAutoRedraw(true);
     platform::FormEvents events;
+    events.errorTitle = kSetupTitle;
     events.load = [this] { Form_Load(); };
     form_->SetEvents(std::move(events));
 }

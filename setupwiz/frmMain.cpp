@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "SetupTitle.h"
 #include "frmMainLayout.h"
 #include "platform/EventBinding.h"
 #include "platform/PlatformError.h"
@@ -19,6 +20,7 @@ constexpr float kProgressScale = 85;
 frmMain::frmMain(platform::Machine& machine)
     : machine_(machine), form_(machine.toolkit.CreateForm(frmMainLayout())) {
     platform::FormEvents events;
+    events.errorTitle = kSetupTitle;
     events.load = [this] { Form_Load(); };
     events.unload = [this](bool& cancel) { Form_Unload(cancel); };
     events.click = platform::ByName({

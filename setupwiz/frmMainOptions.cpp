@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "SetupTitle.h"
 #include "SkipOnError.h"
 #include "frmMain.h"
 #include "platform/PlatformError.h"
 
 namespace {
 
-constexpr const char* kSetupTitle = "Strumbolt 3.6 Setup";
 constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 // A value longer than this, its NUL included, leaves the default unset.
 constexpr std::uint32_t kFolderBufferBytes = 255;

@@ -13,9 +13,12 @@
 namespace platform {
 
 // Handlers a form's code installs. Each receives the control's name and its
-// index in its array (-1 when it is no array member). The toolkit catches what
-// a handler lets escape, so no exception leaves the event dispatch.
+// index in its array (-1 when it is no array member). An error a handler lets
+// escape ends that handler only: the toolkit shows its text in a message box
+// titled `errorTitle` and the form goes on; no exception leaves the dispatch.
 struct FormEvents {
+    // The program's own title for its error boxes; the toolkit holds none.
+    std::string errorTitle;
     std::function<void()> load;
     // Any request to close the window; setting `cancel` keeps it open.
     std::function<void(bool& cancel)> unload;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "contract/PixelSurfaces.h"
 #include "platform/Machine.h"
@@ -19,6 +20,12 @@ class ContractEnv {
     // A fresh, empty folder for one test, as a Windows path without a trailing
     // backslash (for example C:\contract\7).
     virtual std::string Scratch() = 0;
+    // Whether paths of MAX_PATH characters or more (folders from 249) are
+    // refused as Windows refuses them in its ANSI functions; Wine takes them.
+    virtual bool RefusesLongAnsiPaths() = 0;
+    // Hands over what the forms' handlers let escape since this environment
+    // was made or last asked, oldest first.
+    virtual std::vector<std::string> TakeCaughtHandlerErrors() = 0;
 
     virtual void WriteFile(const std::string& path, const std::string& bytes) = 0;
     // Throws std::runtime_error when the file cannot be read.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <optional>
 
 #include "contract/ContractEnv.h"
 #include "contract/ErrorOf.h"
@@ -217,6 +219,27 @@ TEST_F(FileSystemContract, DeleteFilesDeletesOrdinaryMatchesInOneFolder) {
     }
 }
 
+// "?" stands for one character, "*" for any run of them, and "name.*" takes
+// a name without an extension too.
+TEST_F(FileSystemContract, DeleteFilesMatchesWildcardsAsWindowsDoes) {
+    const struct {
+        const char* pattern;
+        std::vector<std::string> left;  // sorted
+    } cases[] = {
+        {"?.txt", {"ab.txt", "readme"}},
+        {"readme.*", {"a.txt", "ab.txt"}},
+        {"a*", {"readme"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const std::string folder = env->Scratch();
+        for (const char* name : {"a.txt", "ab.txt", "readme"})
+            env->WriteFile(folder + "\\" + name, "x");
+        files.DeleteFiles(folder + "\\" + c.pattern);
+        EXPECT_EQ(Listed(folder), c.left);
+    }
+}
+
 TEST_F(FileSystemContract, DeleteFilesFailsWhenNoOrdinaryFileMatches) {
     env->MakeFolder(dir + "\\sub");
     env->MakeFolder(dir + "\\empty");
@@ -259,6 +282,58 @@ TEST_F(FileSystemContract, DeleteFilesLeavesHiddenAndSystemFiles) {
     EXPECT_EQ(Listed(dir), (std::vector<std::string>{"hidden.txt", "system.txt"}));
     env->SetHidden(dir + "\\hidden.txt", false);
     env->SetSystem(dir + "\\system.txt", false);
+}
+
+// Paths of MAX_PATH characters or more are refused as the ANSI functions
+// refuse them, new folders from 249 on; a copy's temporary is five longer than
+// its target, so a target of 255 characters already fails and leaves the old file.
+TEST_F(FileSystemContract, PathsOfMaxPathCharactersOrMoreAreRefused) {
+    if (!env->RefusesLongAnsiPaths()) GTEST_SKIP() << "Wine's ANSI functions take long paths";
+    const std::string folder = dir + "\\" + std::string(243 - dir.size() - 1, 'f');
+    ASSERT_EQ(folder.size(), 243u);
+    env->MakeFolder(folder);
+    env->WriteFile(dir + "\\a.txt", "new");
+    const auto named = [&](std::size_t length) {
+        return folder + "\\" + std::string(length - folder.size() - 1, 'n');
+    };
+    const struct {
+        std::size_t length;
+        bool copies;
+    } targets[] = {{254, true}, {255, false}, {259, false}, {260, false}};
+    std::size_t written = 0;
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.length);
+        const std::string target = named(t.length);
+        env->WriteFile(target, "old");
+        ++written;
+        EXPECT_EQ(ErrorOf([&] { files.Copy(dir + "\\a.txt", target); }),
+                  t.copies ? std::nullopt : std::optional(ErrorKind::Invalid));
+        EXPECT_EQ(env->ReadFile(target), t.copies ? "new" : "old");
+        // No temporary is left beside the targets.
+        EXPECT_EQ(Listed(folder).size(), written);
+        EXPECT_EQ(Exists(target), t.length < 260);
+    }
+
+    const std::string tooLong = named(260);
+    const struct {
+        const char* name;
+        std::function<void()> operation;
+    } refused[] = {
+        {"Copy", [&] { files.Copy(tooLong, dir + "\\b.txt"); }},
+        {"MakeDirectory", [&] { files.MakeDirectory(named(249)); }},
+        {"DeleteFiles", [&] { files.DeleteFiles(tooLong); }},
+        {"RemoveFolder", [&] { files.RemoveFolder(tooLong); }},
+        {"ListFolder", [&] { files.ListFolder(tooLong); }},
+        {"SameContent", [&] { files.SameContent(tooLong, dir + "\\a.txt"); }},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(ErrorOf(r.operation), ErrorKind::Invalid);
+    }
+    EXPECT_EQ(env->ReadFile(tooLong), "old");
+    EXPECT_FALSE(Exists(named(249)));
+    files.MakeDirectory(named(248));
+    EXPECT_TRUE(files.Inspect(named(248)).isFolder);
 }
 
 TEST_F(FileSystemContract, RemoveFolderRemovesOnlyEmptyFolders) {

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "CaughtHandlerErrors.h"
 #include "contract/ContractEnv.h"
 #include "contract/UserActions.h"
 
 class ToolkitTest : public ::testing::Test {
   protected:
+    void TearDown() override { EXPECT_TRUE(NoHandlerErrorCaught(env->TakeCaughtHandlerErrors())); }
+
     static platform::ControlSpec Make(platform::ControlKind kind, const char* name, int index = -1,
                                       const char* caption = "") {
         platform::ControlSpec design;

@@ -150,9 +150,12 @@ TEST_F(ToolkitFormTest, SecondModalShowOfAShownFormIsRefused) {
                         "unload", "load", "unload"}));
 }
 
-TEST_F(ToolkitFormTest, ErrorsEscapingHandlersStayInTheDispatch) {
+// Each handler is abandoned where it threw, its error shown in a box with the
+// program's title, and the form goes on to its next event.
+TEST_F(ToolkitFormTest, ErrorsEscapingHandlersAreShownAndStayInTheDispatch) {
     auto form = MakeButtons();
     platform::FormEvents events = Logging();
+    events.errorTitle = "Program Title";
     events.load = [&] {
         log.push_back("load");
         throw std::runtime_error("load failed");
@@ -162,11 +165,16 @@ TEST_F(ToolkitFormTest, ErrorsEscapingHandlersStayInTheDispatch) {
         throw platform::PlatformError(platform::ErrorKind::Other, "click failed");
     };
     form->SetEvents(events);
+    for (int box = 0; box < 3; ++box) user->AnswerMessageBox();
     user->Click("cmdNext", 0);
     user->Click("cmdNext", 1);
     user->RequestClose();
     EXPECT_NO_THROW(form->ShowModal(nullptr));
     EXPECT_EQ(log, (Log{"load", "click cmdNext(0)", "click cmdNext(1)", "unload"}));
+    EXPECT_EQ(user->AnsweredBoxes(),
+              (Log{"Program Title: load failed", "Program Title: click failed",
+                   "Program Title: click failed"}));
+    EXPECT_EQ(env->TakeCaughtHandlerErrors(), (Log{"load failed", "click failed", "click failed"}));
 }
 
 }  // namespace

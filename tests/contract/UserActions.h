@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Machine.h"
 
@@ -23,6 +24,10 @@ class UserActions {
     virtual void Type(const std::string& textBox, const std::string& text) = 0;
     // Asks the form to close, as the close box does.
     virtual void RequestClose() = 0;
+    // Answers OK to one more message box, whenever it shows.
+    virtual void AnswerMessageBox() = 0;
+    // The boxes answered so far, each as "title: text".
+    virtual std::vector<std::string> AnsweredBoxes() = 0;
 };
 
 // Defined once per layer: tests/contract/sim and tests/contract/win32.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "CaughtHandlerErrors.h"
 #include "ProgramPictures.h"
 #include "frmGradient.h"
 #include "platform/sim/HeadlessForm.h"
@@ -46,6 +47,9 @@ struct Screen {
 
 class BackdropTest : public ::testing::TestWithParam<Screen> {
   protected:
+    void TearDown() override {
+        EXPECT_TRUE(NoHandlerErrorCaught(machine.Toolkit().CaughtErrors()));
+    }
     // The screen and the program's pictures, before the backdrop is made.
     platform::Machine& Prepared() {
         machine.Toolkit().SetScreenSize(GetParam().width, GetParam().height);
@@ -174,7 +178,6 @@ TEST_P(BackdropTest, ShowsTheWizardModallyOverItselfOnceItIsPainted) {
         EXPECT_EQ(Pixel(0, 61), kBlack);
     });
     EXPECT_TRUE(wizardSeen);
-    EXPECT_TRUE(machine.Toolkit().CaughtErrors().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackdropTest,

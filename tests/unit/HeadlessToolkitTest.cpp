@@ -3,6 +3,7 @@
 // record, form surfaces and printed text.
 #include <gtest/gtest.h>
 
+#include "CaughtHandlerErrors.h"
 #include "platform/PlatformError.h"
 #include "platform/sim/HeadlessForm.h"
 #include "platform/sim/SimMachine.h"
@@ -27,6 +28,9 @@ ControlSpec Control(ControlKind kind, const char* name, int index = -1) {
 
 class HeadlessToolkitTest : public ::testing::Test {
   protected:
+    void TearDown() override {
+        EXPECT_TRUE(NoHandlerErrorCaught(machine.Toolkit().CaughtErrors()));
+    }
     std::unique_ptr<platform::Form> Make(
         std::vector<ControlSpec> controls,
         platform::BorderStyle border = platform::BorderStyle::FixedSingle) {
@@ -86,19 +90,6 @@ TEST_F(HeadlessToolkitTest, ScriptThatCannotGoOnFailsTheTest) {
     // No action left while the form waits.
     EXPECT_THROW(form->ShowModal(nullptr), ScriptError);
     EXPECT_EQ(machine.Toolkit().ActiveForm(), nullptr);
-}
-
-TEST_F(HeadlessToolkitTest, CaughtHandlerErrorsAreRecorded) {
-    auto form = Make({Control(ControlKind::CommandButton, "cmdNext", 0)});
-    platform::FormEvents events;
-    events.click = [](const std::string&, int) {
-        throw platform::PlatformError(platform::ErrorKind::NotFound, "Path not found");
-    };
-    form->SetEvents(events);
-    Queue([](HeadlessForm& f) { f.UserClick("cmdNext", 0); });
-    Queue([](HeadlessForm& f) { f.UserClose(); });
-    form->ShowModal(nullptr);
-    EXPECT_EQ(machine.Toolkit().CaughtErrors(), std::vector<std::string>{"Path not found"});
 }
 
 TEST_F(HeadlessToolkitTest, HidingAModalFormEndsItsShow) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CaughtHandlerErrors.h"
 #include "PackageLayout.h"
 #include "frmMain.h"
 #include "platform/FileSystem.h"
@@ -173,6 +174,7 @@ class InstallBench {
         LayOutPackage(sim);
         form = std::make_unique<frmMain>(machine_);
     }
+    ~InstallBench() { EXPECT_TRUE(NoHandlerErrorCaught(sim.Toolkit().CaughtErrors())); }
 
     // Sets the chosen folder and the options as the options page would, then runs.
     // The system install is ticked as a user does, answering the prompt with

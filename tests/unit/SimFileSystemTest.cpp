@@ -86,48 +86,6 @@ TEST_F(SimFileSystemTest, DriveNotReadyFailsEveryOperationUnderIt) {
     EXPECT_EQ(files.Drives(), (std::vector<char>{'C', 'E'}));
 }
 
-// Paths of MAX_PATH characters or more are refused as the ANSI functions
-// refuse them, new folders from 249 on; a copy's temporary is five longer than
-// its target, so a target of 255 characters already fails and leaves the old file.
-TEST_F(SimFileSystemTest, PathsOfMaxPathCharactersOrMoreAreRefused) {
-    const std::string folder = "C:\\" + std::string(240, 'f');  // 243 characters
-    files.MakeFolders(folder);
-    files.WriteFile("C:\\a.txt", "new");
-    const auto named = [&](std::size_t length) {
-        return folder + "\\" + std::string(length - folder.size() - 1, 'n');
-    };
-    const struct {
-        std::size_t length;
-        bool copies;
-    } targets[] = {{254, true}, {255, false}, {259, false}, {260, false}};
-    for (const auto& t : targets) {
-        SCOPED_TRACE(t.length);
-        const std::string target = named(t.length);
-        ASSERT_EQ(target.size(), t.length);
-        files.WriteFile(target, "old");
-        EXPECT_EQ(ErrorOf([&] { files.Copy("C:\\a.txt", target); }),
-                  t.copies ? std::nullopt : std::optional(ErrorKind::Invalid));
-        EXPECT_EQ(files.ReadFile(target), t.copies ? "new" : "old");
-        EXPECT_FALSE(fs::exists(files.HostPath(platform::CopyTemporaryFor(target))));
-        EXPECT_EQ(files.Inspect(target).exists, t.length < 260);
-    }
-
-    const std::string tooLong = named(260);
-    for (const auto& operation : std::vector<std::function<void()>>{
-             [&] { files.Copy(tooLong, "C:\\b.txt"); },
-             [&] { files.MakeDirectory(named(249)); },
-             [&] { files.DeleteFiles(tooLong); },
-             [&] { files.RemoveFolder(tooLong); },
-             [&] { files.ListFolder(tooLong); },
-             [&] { files.SameContent(tooLong, "C:\\a.txt"); },
-         }) {
-        EXPECT_EQ(ErrorOf(operation), ErrorKind::Invalid);
-    }
-    EXPECT_EQ(files.ReadFile(tooLong), "old");
-    files.MakeDirectory(named(248));
-    EXPECT_TRUE(files.Inspect(named(248)).isFolder);
-}
-
 TEST_F(SimFileSystemTest, LockedEntriesCannotBeOverwrittenDeletedOrRemoved) {
     files.MakeFolders("C:\\app\\busy");
     for (const char* name : {"C:\\app\\a.exe", "C:\\app\\b.dll", "C:\\app\\c.dat"}) {
@@ -283,7 +241,8 @@ TEST_F(SimFileSystemTest, AFlushedCopyFlushesItsTemporaryBeforeTheRename) {
     EXPECT_EQ(ErrorOf([&] { files.CopyFlushed("C:\\source.txt", "C:\\target.txt"); }),
               ErrorKind::Other);
     EXPECT_FALSE(Exists(temporary));
-    EXPECT_THROW(files.CopyFlushed("C:\\source.txt", "C:\\target.txt"), platform::sim::ProcessKilled);
+    EXPECT_THROW(files.CopyFlushed("C:\\source.txt", "C:\\target.txt"),
+                 platform::sim::ProcessKilled);
     EXPECT_EQ(files.ReadFile(temporary), "content");
     EXPECT_EQ(files.ReadFile("C:\\target.txt"), "old");
     files.Copy("C:\\source.txt", "C:\\target.txt");
@@ -316,27 +275,6 @@ TEST_F(SimFileSystemTest, CopyCarriesHiddenAndSystemAttributes) {
 
     files.DeleteFiles("C:\\w\\*");
     EXPECT_EQ(files.ListFolder("C:\\w"), (std::vector<std::string>{"marked copy.txt"}));
-}
-
-TEST_F(SimFileSystemTest, DeleteFilesMatchesWildcardsLikeWindows) {
-    const struct {
-        const char* pattern;
-        std::vector<std::string> left;
-    } cases[] = {
-        {"?.txt", {"ab.txt", "readme"}},
-        {"readme.*", {"a.txt", "ab.txt"}},
-        {"a*", {"readme"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pattern);
-        files.MakeFolders("C:\\w");
-        for (const char* name : {"C:\\w\\a.txt", "C:\\w\\ab.txt", "C:\\w\\readme"}) {
-            files.WriteFile(name, "x");
-        }
-        files.DeleteFiles(std::string("C:\\w\\") + c.pattern);
-        EXPECT_EQ(files.ListFolder("C:\\w"), c.left);
-        files.DeleteFiles("C:\\w\\*");
-    }
 }
 
 TEST_F(SimFileSystemTest, RemoveFolderTakesReadOnlyFoldersButNotRootsOrFiles) {

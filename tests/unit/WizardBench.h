@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CaughtHandlerErrors.h"
 #include "InstallTestMachine.h"
 #include "frmMain.h"
 #include "platform/Controls.h"
@@ -25,6 +26,7 @@ class WizardBench {
         if (prepare) prepare(sim);
         wizard_ = std::make_unique<frmMain>(sim.Machine());
     }
+    ~WizardBench() { EXPECT_TRUE(NoHandlerErrorCaught(sim.Toolkit().CaughtErrors())); }
 
     // Runs the user's actions in order, then leaves the window. True when
     // the program ended on its own on the way.

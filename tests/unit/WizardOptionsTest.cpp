@@ -138,7 +138,10 @@ TEST(WizardOptions, TheSystemInstallAsksForTheFolderAndKeepsOnlyAnExistingOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WizardBench bench;
-        if (c.failing) bench.sim.GetFaults().Add(*c.failing);
+        if (c.failing) {
+            bench.sim.GetFaults().Add(*c.failing);
+            bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);
+        }
         std::vector<std::function<void(HeadlessForm&)>> actions = {Click("cmdNext", 0),
                                                                    Click("cmdNext", 1)};
         for (std::size_t tick = 0; tick < c.answers.size(); ++tick) {
@@ -150,13 +153,21 @@ TEST(WizardOptions, TheSystemInstallAsksForTheFolderAndKeepsOnlyAnExistingOne) {
 
         EXPECT_EQ(bench.Option(3).Value(), c.value);
         EXPECT_EQ(bench.Wizard().SystemFolder, c.systemFolder);
-        // The failure is still reported, as any error that leaves a handler is.
-        EXPECT_EQ(bench.sim.Toolkit().CaughtErrors().size(), c.failing ? 1u : 0u);
+        std::vector<platform::sim::ShownBox> prompts, errorBoxes;
+        for (const auto& box : bench.Boxes()) (box.input ? prompts : errorBoxes).push_back(box);
         const bool promptFailed = c.failing && c.failing->kind == "InputBox";
-        ASSERT_EQ(bench.Boxes().size(), c.answers.size() - (promptFailed ? 1 : 0));
-        for (const auto& box : bench.Boxes()) {
-            EXPECT_TRUE(box.input);
+        ASSERT_EQ(prompts.size(), c.answers.size() - (promptFailed ? 1 : 0));
+        for (const auto& box : prompts) {
             EXPECT_EQ(box.text, kPrompt);
+            EXPECT_EQ(box.title, "Strumbolt 3.6 Setup");
+        }
+        // The failure leaves the handler and is shown as any such error is,
+        // unless message boxes are what fails.
+        const auto caught = bench.sim.Toolkit().TakeCaughtErrors();
+        ASSERT_EQ(caught.size(), c.failing ? 1u : 0u);
+        ASSERT_EQ(errorBoxes.size(), promptFailed ? 1u : 0u);
+        for (const auto& box : errorBoxes) {
+            EXPECT_EQ(box.text, caught[0]);
             EXPECT_EQ(box.title, "Strumbolt 3.6 Setup");
         }
     }

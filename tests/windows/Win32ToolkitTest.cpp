@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CaughtHandlerErrors.h"
 #include "contract/win32/Win32PixelSurfaces.h"
 #include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32Form.h"
@@ -89,6 +90,8 @@ void CALLBACK AnswerNo(HWND, UINT, UINT_PTR timer, DWORD) {
 
 class Win32ToolkitTest : public ::testing::Test {
   protected:
+    void TearDown() override { EXPECT_TRUE(NoHandlerErrorCaught(toolkit.CaughtErrors())); }
+
     // Plays one step each time the modal form waits, then closes it.
     void ShowWith(platform::Form& form, std::vector<Step> steps, platform::Form* owner = nullptr) {
         std::size_t next = 0;

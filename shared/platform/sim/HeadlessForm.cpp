@@ -5,6 +5,7 @@
 
 #include "CaseInsensitive.h"
 #include "HeadlessToolkit.h"
+#include "SimDialogs.h"
 #include "SimGdi.h"
 #include "platform/PlatformError.h"
 #include "platform/Program.h"
@@ -256,9 +257,18 @@ void HeadlessForm::Dispatch(const std::function<void()>& handler) {
     } catch (const ScriptError&) {
         throw;
     } catch (const std::exception& error) {
-        toolkit_.RecordCaught(error.what());
+        ShowError(error.what());
     } catch (...) {
-        toolkit_.RecordCaught("unknown error");
+        ShowError("unknown error escaped an event handler");
+    }
+}
+
+void HeadlessForm::ShowError(const std::string& text) {
+    toolkit_.RecordCaught(text);
+    // A box that cannot be shown leaves nothing more to tell, as on Windows.
+    try {
+        toolkit_.Dialogs().MsgBox(text, kMbOk + kMbCritical, events_.errorTitle);
+    } catch (const PlatformError&) {
     }
 }
 

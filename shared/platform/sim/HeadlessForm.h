@@ -91,6 +91,8 @@ class HeadlessForm : public Form {
     Control& Reachable(const std::string& name, int index);
     // Runs a handler, keeping what escapes it inside, as a window procedure must.
     void Dispatch(const std::function<void()>& handler);
+    // Tells the user what a handler let escape, titled as the program asked.
+    void ShowError(const std::string& text);
     int FrameWidth() const;
     int FrameHeight() const;
 

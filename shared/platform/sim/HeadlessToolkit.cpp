@@ -8,7 +8,8 @@
 
 namespace platform::sim {
 
-HeadlessToolkit::HeadlessToolkit(SimFileSystem& files, SimGdi& gdi) : files_(files), gdi_(gdi) {}
+HeadlessToolkit::HeadlessToolkit(SimFileSystem& files, SimGdi& gdi, SimDialogs& dialogs)
+    : files_(files), gdi_(gdi), dialogs_(dialogs) {}
 
 HeadlessToolkit::~HeadlessToolkit() = default;
 

@@ -9,12 +9,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Toolkit.h"
 
 namespace platform::sim {
 
+class SimDialogs;
 class SimFileSystem;
 class SimGdi;
 class HeadlessForm;
@@ -30,7 +32,7 @@ class HeadlessToolkit : public Toolkit {
   public:
     using UserAction = std::function<void(HeadlessForm&)>;
 
-    HeadlessToolkit(SimFileSystem& files, SimGdi& gdi);
+    HeadlessToolkit(SimFileSystem& files, SimGdi& gdi, SimDialogs& dialogs);
     ~HeadlessToolkit() override;
 
     std::unique_ptr<Form> CreateForm(const FormSpec& design) override;
@@ -57,11 +59,14 @@ class HeadlessToolkit : public Toolkit {
     const std::vector<HeadlessForm*>& Forms() const { return forms_; }
     // What handlers let escape and the dispatch caught, oldest first.
     const std::vector<std::string>& CaughtErrors() const { return caught_; }
+    // Hands them over and forgets them, for a test that expected them.
+    std::vector<std::string> TakeCaughtErrors() { return std::exchange(caught_, {}); }
 
     // For the forms and controls.
     static constexpr int kTwipsPerPixel = 15;
     SimFileSystem& Files() { return files_; }
     SimGdi& Gdi() { return gdi_; }
+    SimDialogs& Dialogs() { return dialogs_; }
     struct Picture {
         // An icon's see-through pixel; no colour (0x00BBGGRR) sets the top byte.
         static constexpr std::uint32_t kTransparent = 0xFF000000;
@@ -79,6 +84,7 @@ class HeadlessToolkit : public Toolkit {
   private:
     SimFileSystem& files_;
     SimGdi& gdi_;
+    SimDialogs& dialogs_;
     int screenWidth_ = 1024;
     int screenHeight_ = 768;
     std::vector<std::pair<std::string, Picture>> pictures_;

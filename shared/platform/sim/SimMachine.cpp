@@ -41,7 +41,7 @@ SimMachine::SimMachine(fs::path hostRoot, bool ownsHostRoot)
       registry_(faults_),
       shell_(files_, faults_),
       scriptHost_(files_, faults_),
-      toolkit_(files_, gdi_),
+      toolkit_(files_, gdi_, dialogs_),
       machine_{files_, dialogs_, registry_, shell_, scriptHost_, program_, gdi_, toolkit_} {
     files_.MakeFolders(kProgramFiles);
     files_.MakeFolders(kSystemFolder);

@@ -63,6 +63,8 @@ class Win32Form : public Form, private MessageTarget {
     void Unlink();
     // Runs a handler so that nothing it lets escape reaches a window procedure.
     void Dispatch(const std::function<void()>& handler);
+    // Tells the user what a handler let escape, titled as the program asked.
+    void ShowError(const char* text);
     // Raises unload; true when the handler let the form close.
     bool QueryClose();
     void Close();

@@ -12,11 +12,16 @@ void Win32Form::Dispatch(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        ::OutputDebugStringA(error.what());
+        ShowError(error.what());
     } catch (...) {
-        ::OutputDebugStringA("unknown error escaped an event handler");
+        ShowError("unknown error escaped an event handler");
     }
     KeepFocus();
+}
+
+void Win32Form::ShowError(const char* text) {
+    toolkit_.RecordCaught(text);
+    ::MessageBoxA(::GetActiveWindow(), text, events_.errorTitle.c_str(), MB_OK | MB_ICONERROR);
 }
 
 void Win32Form::RaiseClick(const std::string& name, int index) {

@@ -51,4 +51,10 @@ bool Win32Toolkit::RunIdleHook([[maybe_unused]] Form& form) {
 #endif
 }
 
+void Win32Toolkit::RecordCaught([[maybe_unused]] const std::string& what) {
+#ifdef STRUMBOLT_TEST_HOOKS
+    caught_.push_back(what);
+#endif
+}
+
 }  // namespace platform::win32

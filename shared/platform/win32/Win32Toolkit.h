@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Win32BareToolkit.h"
 #include "Win32Fonts.h"
@@ -28,6 +31,20 @@ class Win32Toolkit : public Win32BareToolkit {
     // True when a test's hook ran; never in a shipped program.
     bool RunIdleHook(Form& form);
 
+#ifdef STRUMBOLT_TEST_HOOKS
+    // What handlers let escape and the dispatch caught, oldest first, so a
+    // test can fail on an error the user was shown.
+    const std::vector<std::string>& CaughtErrors() const {
+        return caught_;
+    }
+    // Hands them over and forgets them, for a test that expected them.
+    std::vector<std::string> TakeCaughtErrors() {
+        return std::exchange(caught_, {});
+    }
+#endif
+    // Kept only where tests are built.
+    void RecordCaught(const std::string& what);
+
     FontCache& Fonts() {
         return fonts_;
     }
@@ -36,6 +53,7 @@ class Win32Toolkit : public Win32BareToolkit {
     FontCache fonts_;
 #ifdef STRUMBOLT_TEST_HOOKS
     std::function<void(Form&)> idleHook_;
+    std::vector<std::string> caught_;
 #endif
 };
 

@@ -35,6 +35,10 @@ class SimContractEnv : public ContractEnv {
   public:
     platform::Machine& Machine() override { return machine_.Machine(); }
     PixelSurfaces& Surfaces() override { return surfaces_; }
+    bool RefusesLongAnsiPaths() override { return true; }
+    std::vector<std::string> TakeCaughtHandlerErrors() override {
+        return machine_.Toolkit().TakeCaughtErrors();
+    }
 
     std::string Scratch() override {
         const std::string path = "C:\\contract\\" + std::to_string(next_++);

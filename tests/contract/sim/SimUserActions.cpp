@@ -4,6 +4,7 @@
 #include "contract/UserActions.h"
 #include "platform/sim/HeadlessForm.h"
 #include "platform/sim/HeadlessToolkit.h"
+#include "platform/sim/SimDialogs.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ class SimUserActions : public UserActions {
     }
     void RequestClose() override {
         toolkit_.QueueUserAction([](HeadlessForm& form) { form.UserClose(); });
+    }
+    void AnswerMessageBox() override { toolkit_.Dialogs().AnswerMsgBox(platform::kIdOk); }
+    std::vector<std::string> AnsweredBoxes() override {
+        std::vector<std::string> boxes;
+        for (const auto& box : toolkit_.Dialogs().MessageBoxes())
+            boxes.push_back(box.title + ": " + box.text);
+        return boxes;
     }
 
   private:

@@ -4,12 +4,14 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "contract/ContractEnv.h"
 #include "contract/win32/Win32PixelSurfaces.h"
 #include "platform/win32/ScopedHandle.h"
 #include "platform/win32/Win32Machine.h"
+#include "platform/win32/Win32Toolkit.h"
 
 namespace {
 
@@ -24,18 +26,46 @@ void Check(bool ok, const std::string& what, const std::string& path) {
     }
 }
 
+// Opens a file as the ANSI call would, or, for a path too long for it, through
+// the wide call with the prefix that lifts the limit (the tests' paths are ASCII).
+ScopedFile Open(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
+    if (path.size() < MAX_PATH) {
+        return ScopedFile(::CreateFileA(path.c_str(), access, share, nullptr, disposition,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+    std::wstring wide(L"\\\\?\\");
+    for (char c : path) wide += static_cast<unsigned char>(c);
+    return ScopedFile(::CreateFileW(wide.c_str(), access, share, nullptr, disposition,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 // One machine for the whole run: COM and the services live as long as the process.
 platform::win32::Win32Machine& SharedMachine() {
     static platform::win32::Win32Machine machine;
     return machine;
 }
 
+platform::win32::Win32Toolkit& SharedToolkit() {
+    return dynamic_cast<platform::win32::Win32Toolkit&>(SharedMachine().Machine().toolkit);
+}
+
 class Win32ContractEnv : public ContractEnv {
   public:
+    // The machine outlives each test; what earlier tests left is theirs.
+    Win32ContractEnv() { SharedToolkit().TakeCaughtErrors(); }
+
     platform::Machine& Machine() override { return SharedMachine().Machine(); }
     PixelSurfaces& Surfaces() override {
         static Win32PixelSurfaces surfaces;
         return surfaces;
+    }
+
+    bool RefusesLongAnsiPaths() override {
+        return ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr;
+    }
+
+    std::vector<std::string> TakeCaughtHandlerErrors() override {
+        return SharedToolkit().TakeCaughtErrors();
     }
 
     std::string Scratch() override {
@@ -48,8 +78,7 @@ class Win32ContractEnv : public ContractEnv {
     }
 
     void WriteFile(const std::string& path, const std::string& bytes) override {
-        ScopedFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        ScopedFile file = Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
         Check(static_cast<bool>(file), "Creating", path);
         DWORD written = 0;
         Check(::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
@@ -59,8 +88,7 @@ class Win32ContractEnv : public ContractEnv {
     }
 
     std::string ReadFile(const std::string& path) override {
-        ScopedFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ScopedFile file = Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
         Check(static_cast<bool>(file), "Opening", path);
         std::string bytes;
         char chunk[4096];

@@ -7,6 +7,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "contract/UserActions.h"
 #include "platform/win32/Win32DirList.h"
@@ -46,12 +48,49 @@ void Notify(HWND control, int notification) {
                    reinterpret_cast<LPARAM>(control));
 }
 
+std::string TextOf(HWND window) {
+    char text[512] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+BOOL CALLBACK FindShownBox(HWND window, LPARAM found) {
+    char windowClass[16] = {};
+    ::GetClassNameA(window, windowClass, sizeof windowClass);
+    if (std::string(windowClass) != "#32770" || !::IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// "title: text" of a message box: its caption and its one static text.
+std::string Describe(HWND box) {
+    std::string text;
+    for (HWND child = ::FindWindowExA(box, nullptr, "Static", nullptr); child != nullptr;
+         child = ::FindWindowExA(box, child, "Static", nullptr)) {
+        text += TextOf(child);
+    }
+    return TextOf(box) + ": " + text;
+}
+
 class Win32UserActions : public UserActions {
   public:
     explicit Win32UserActions(Win32Toolkit& toolkit) : toolkit_(toolkit) {
         toolkit_.SetIdleHook([this](platform::Form& form) { Act(form); });
+        answering_ = this;
     }
-    ~Win32UserActions() override { toolkit_.SetIdleHook(nullptr); }
+    ~Win32UserActions() override {
+        if (timer_ != 0) ::KillTimer(nullptr, timer_);
+        answering_ = nullptr;
+        toolkit_.SetIdleHook(nullptr);
+    }
+
+    // A box runs its own loop, which the idle hook never reaches; a thread
+    // timer is dispatched by that loop too and answers the box once it shows.
+    void AnswerMessageBox() override {
+        ++boxesToAnswer_;
+        if (timer_ == 0) timer_ = ::SetTimer(nullptr, 0, 20, AnswerShownBox);
+    }
+    std::vector<std::string> AnsweredBoxes() override { return answered_; }
 
     void Click(const std::string& name, int index) override {
         actions_.push_back([name, index](Win32Form& form) {
@@ -98,6 +137,20 @@ class Win32UserActions : public UserActions {
     }
 
   private:
+    static void CALLBACK AnswerShownBox(HWND, UINT, UINT_PTR, DWORD) {
+        Win32UserActions* self = answering_;
+        HWND box = nullptr;
+        if (self == nullptr) return;
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&box));
+        if (box == nullptr) return;
+        self->answered_.push_back(Describe(box));
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        if (--self->boxesToAnswer_ == 0) {
+            ::KillTimer(nullptr, self->timer_);
+            self->timer_ = 0;
+        }
+    }
+
     void Act(platform::Form& form) {
         auto& window = dynamic_cast<Win32Form&>(form);
         if (actions_.empty()) {
@@ -113,6 +166,10 @@ class Win32UserActions : public UserActions {
 
     Win32Toolkit& toolkit_;
     std::deque<std::function<void(Win32Form&)>> actions_;
+    int boxesToAnswer_ = 0;
+    UINT_PTR timer_ = 0;
+    std::vector<std::string> answered_;
+    static inline Win32UserActions* answering_ = nullptr;
 };
 
 }  // namespace
