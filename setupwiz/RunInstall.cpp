@@ -4,6 +4,7 @@
 #include "FailureReport.h"
 #include "InstallRun.h"
 #include "PackageLayout.h"
+#include "SetupTitle.h"
 #include "frmMain.h"
 
 namespace {
@@ -54,7 +55,7 @@ void frmMain::RunInstall() {
 void frmMain::ReportFailures() {
     if (Failures.empty()) return;
     machine_.dialogs.MsgBox(DescribeFailures(Failures), platform::kMbOk + platform::kMbExclamation,
-                            "Strumbolt 3.6 Setup");
+                            kSetupTitle);
     form_->Get<platform::Label>("lblInstall", 20)
         .SetCaption(
             "Strumbolt has been installed, but some items could not be installed. Would you like "
