@@ -26,13 +26,12 @@ class WizardProgress : public InstallProgress {
 void frmMain::RunInstall() {
     Failures.clear();
     StepRunner run(Failures);
-    run.Run([&] { form_->Get<platform::CommandButton>("cmdNext", 3).SetEnabled(false); });
-    run.Run([&] { form_->Get<platform::CommandButton>("cmdPrev", 3).SetVisible(false); });
+    run.Run([&] { controls_.cmdNext[3].SetEnabled(false); });
+    run.Run([&] { controls_.cmdPrev[3].SetVisible(false); });
     // Without the chosen folder the run goes on in the one it had, so the user
     // must hear of it.
-    run.Run(FailureKind::Copy, "the installation folder", [&] {
-        InstallDir = form_->Get<platform::DirList>("Dir2").Path() + layout::kInstallFolder;
-    });
+    run.Run(FailureKind::Copy, "the installation folder",
+            [&] { InstallDir = controls_.Dir2.Path() + layout::kInstallFolder; });
 
     InstallRequest request;
     request.installDir = InstallDir;
@@ -46,7 +45,7 @@ void frmMain::RunInstall() {
     const InstallFailures failed = InstallRun(machine_, progress, std::move(request)).Run();
     Failures.insert(Failures.end(), failed.begin(), failed.end());
 
-    run.Run([&] { form_->Get<platform::CommandButton>("cmdNext", 3).SetEnabled(true); });
+    run.Run([&] { controls_.cmdNext[3].SetEnabled(true); });
     run.Run([&] { ReportFailures(); });
     run.Run([&] { cmdNext_Click(3); });
 }
@@ -56,16 +55,15 @@ void frmMain::ReportFailures() {
     if (Failures.empty()) return;
     machine_.dialogs.MsgBox(DescribeFailures(Failures), platform::kMbOk + platform::kMbExclamation,
                             kSetupTitle);
-    form_->Get<platform::Label>("lblInstall", 20)
-        .SetCaption(
-            "Strumbolt has been installed, but some items could not be installed. Would you like "
-            "to launch it now?");
+    controls_.lblInstall[20].SetCaption(
+        "Strumbolt has been installed, but some items could not be installed. Would you like "
+        "to launch it now?");
 }
 
 bool frmMain::OptionChecked(int index) {
     bool checked = index != 3;
     StepRunner(Failures).Run([&] {
-        const int value = form_->Get<platform::CheckBox>("chkOption", index).Value();
+        const int value = controls_.chkOption[index].Value();
         // "Register Dependencies" counts any non-zero value; the others only "checked".
         checked = index == 3 ? value != 0 : value == 1;
     });

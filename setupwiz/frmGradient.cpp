@@ -5,6 +5,7 @@
 #include "BackdropRules.h"
 #include "SetupTitle.h"
 #include "frmMain.h"
+#include "platform/AttachedControls.h"
 
 namespace {
 
@@ -38,10 +39,12 @@ platform::FormSpec frmGradientLayout() {
 }  // namespace
 
 frmGradient::frmGradient(platform::Machine& machine)
-    : machine_(machine), form_(machine.toolkit.CreateForm(frmGradientLayout())) {
+    : machine_(machine),
+      form_(machine.toolkit.CreateForm(frmGradientLayout())),
+      Picture1_(platform::Attach<platform::PictureBox>(*form_, "Picture1")) {
     // The strip is read through Picture1's device context, which holds the
     // picture only on a persistent surface: a design-time setting of the box.
-    form_->Get<platform::PictureBox>("Picture1").SetAutoRedraw(true);
+    Picture1_.SetAutoRedraw(true);
     platform::FormEvents events;
     events.errorTitle = kSetupTitle;
     events.load = [this] { Form_Load(); };
@@ -62,9 +65,8 @@ void frmGradient::Form_Load() {
     // over the whole height.
     const platform::DeviceContext dc = form_->Hdc();
     const int ruleWidth = screenWidth + kOvershootTwips;
-    auto& strip = form_->Get<platform::PictureBox>("Picture1");
-    gdi.StretchBlt(dc, 0, 0, ruleWidth, screenHeight + kOvershootTwips, strip.Hdc(), 0, 0,
-                   strip.Width(), 1, platform::kSrcCopy);
+    gdi.StretchBlt(dc, 0, 0, ruleWidth, screenHeight + kOvershootTwips, Picture1_.Hdc(), 0, 0,
+                   Picture1_.Width(), 1, platform::kSrcCopy);
 
     // The white title over its black shadow, 18 twips to the right and below.
     form_->SetCurrentPosition(140, 140);

@@ -4,10 +4,12 @@
 
 #include <memory>
 
+#include "platform/Controls.h"
 #include "platform/Machine.h"
 
 class frmGradient {
   public:
+    // Throws PlatformError when the backdrop's table lacks its strip.
     explicit frmGradient(platform::Machine& machine);
 
     platform::Form& Form() { return *form_; }
@@ -19,4 +21,6 @@ class frmGradient {
 
     platform::Machine& machine_;
     std::unique_ptr<platform::Form> form_;
+    // The gradient strip, hidden; only its device context is used.
+    platform::PictureBox& Picture1_;
 };

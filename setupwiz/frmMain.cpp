@@ -18,7 +18,7 @@ constexpr float kProgressScale = 85;
 }  // namespace
 
 frmMain::frmMain(platform::Machine& machine)
-    : machine_(machine), form_(machine.toolkit.CreateForm(frmMainLayout())) {
+    : machine_(machine), form_(machine.toolkit.CreateForm(frmMainLayout())), controls_(*form_) {
     platform::FormEvents events;
     events.errorTitle = kSetupTitle;
     events.load = [this] { Form_Load(); };
@@ -36,9 +36,9 @@ frmMain::frmMain(platform::Machine& machine)
 }
 
 void frmMain::SetProgress(std::int16_t step, const std::string& text) {
-    auto& frame = form_->Get<platform::Shape>("Shape2");
-    auto& fill = form_->Get<platform::Shape>("Shape3");
-    auto& status = form_->Get<platform::Label>("lblStatus");
+    auto& frame = controls_.Shape2;
+    auto& fill = controls_.Shape3;
+    auto& status = controls_.lblStatus;
 
     // Single-precision operands, the quotient at full precision, the product
     // rounded to single precision.
@@ -55,7 +55,7 @@ void frmMain::SetProgress(std::int16_t step, const std::string& text) {
 }
 
 std::string frmMain::HackdestinationDirectory() {
-    auto& box = form_->Get<platform::TextBox>("Text2");
+    auto& box = controls_.Text2;
     box.SetText(InstallDir);
     if (InstallDir.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
         throw platform::PlatformError(platform::ErrorKind::Invalid, "path too long");

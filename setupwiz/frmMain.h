@@ -8,10 +8,12 @@
 #include <string>
 
 #include "InstallFailures.h"
+#include "frmMainControls.h"
 #include "platform/Machine.h"
 
 class frmMain {
   public:
+    // Throws PlatformError naming a control missing from the window's table.
     explicit frmMain(platform::Machine& machine);
 
     platform::Machine& Machine() { return machine_; }
@@ -60,4 +62,5 @@ class frmMain {
 
     platform::Machine& machine_;
     std::unique_ptr<platform::Form> form_;
+    frmMainControls controls_;
 };

@@ -13,18 +13,17 @@ constexpr const char* kCancelQuestion = "Are you sure you want to cancel setup?"
 }  // namespace
 
 void frmMain::HideAllPages() {
-    const int pages = form_->Count("picInstall");
-    for (int page = 0; page < pages; ++page)
-        form_->Get<platform::PictureBox>("picInstall", page).SetVisible(false);
+    for (int page = 0; page < frmMainControls::kPages; ++page)
+        controls_.picInstall[page].SetVisible(false);
 }
 
 void frmMain::MovePage(int from, int to) {
     HideAllPages();
-    form_->Get<platform::PictureBox>("picInstall", to).SetVisible(true);
-    form_->Get<platform::Label>("lblInstall", from).SetBold(false);
-    auto& step = form_->Get<platform::Label>("lblInstall", to);
+    controls_.picInstall[to].SetVisible(true);
+    controls_.lblInstall[from].SetBold(false);
+    auto& step = controls_.lblInstall[to];
     step.SetBold(true);
-    form_->Find("Image2").SetTop(step.Top());
+    controls_.Image2.SetTop(step.Top());
 }
 
 void frmMain::cmdNext_Click(int index) {
@@ -32,7 +31,7 @@ void frmMain::cmdNext_Click(int index) {
     if (index == kCompletionPage) machine_.program.EndProgram();
     MovePage(index, index + 1);
     if (index != 2) return;
-    if (!form_->Get<platform::DirList>("Dir2").Path().empty()) {
+    if (!controls_.Dir2.Path().empty()) {
         RunInstall();
         return;
     }

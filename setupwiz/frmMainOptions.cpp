@@ -42,15 +42,14 @@ void frmMain::Form_Load() {
     // Whatever bytes the value holds are taken as text, less their last one.
     const std::string folder(reinterpret_cast<const char*>(buffer.data()), length - 1);
     // Two statements: InstallDir is set even when the list rejects the folder.
-    SkipOnError([&] { form_->Get<platform::DirList>("Dir2").SetPath(folder); });
+    SkipOnError([&] { controls_.Dir2.SetPath(folder); });
     InstallDir = folder;
 }
 
 void frmMain::Drive2_Change() {
-    auto& next = form_->Get<platform::CommandButton>("cmdNext", 2);
+    auto& next = controls_.cmdNext[2];
     try {
-        form_->Get<platform::DirList>("Dir2").SetPath(
-            form_->Get<platform::DriveList>("Drive2").Drive());
+        controls_.Dir2.SetPath(controls_.Drive2.Drive());
         next.SetEnabled(true);
     } catch (const platform::PlatformError&) {
         machine_.dialogs.MsgBox("The device is not ready.", platform::kMbOk + platform::kMbCritical,
@@ -61,7 +60,7 @@ void frmMain::Drive2_Change() {
 
 void frmMain::chkOption_Click(int index) {
     if (index != kSystemInstall) return;
-    auto& option = form_->Get<platform::CheckBox>("chkOption", kSystemInstall);
+    auto& option = controls_.chkOption[kSystemInstall];
     if (option.Value() == 1) {
         try {
             SystemFolder = AskSystemFolder();

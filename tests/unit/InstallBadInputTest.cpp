@@ -196,7 +196,7 @@ TEST(InstallBadInput, ChosenFolders) {
         {"its uninstaller's folder not found",
          kChosen,
          kChosen,
-         [](InstallBench& bench) { bench.recorder.unreadable.insert("Text2(-1)"); },
+         [](InstallBench& bench) { bench.MakeUnreadable("Text2"); },
          {{FailureKind::Uninstaller, layout::kUninstaller},
           {FailureKind::Shortcut, "Uninstall Strumbolt.lnk in the Start menu"}}},
         // The uninstaller would be copied onto itself.
@@ -243,7 +243,7 @@ TEST(InstallBadInput, AnUnreadableFolderListIsNamed) {
     auto& f = bench.form->Form();
     f.Get<platform::DirList>("Dir2").SetPath(kChosen);
     bench.form->InstallDir = kChosen;
-    bench.recorder.unreadable.insert("Dir2(-1)");
+    bench.MakeUnreadable("Dir2");
     bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);
 
     bench.form->RunInstall();

@@ -67,7 +67,7 @@ TEST(HackdestinationDirectory, FailureReachesTheRunWhichListsItAndGoesOn) {
     f.Get<platform::CheckBox>("chkOption", 0).SetValue(0);
     bench.form->InstallDir = "nowhere";
     // The chosen folder cannot be read, so InstallDir keeps a value without a backslash.
-    bench.recorder.unreadable.insert("Dir2(-1)");
+    bench.MakeUnreadable("Dir2");
     bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);  // the failure report
 
     bench.form->RunInstall();

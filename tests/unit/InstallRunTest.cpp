@@ -241,8 +241,7 @@ TEST(InstallRun, UnreadableOptionsCountAsCheckedExceptTheSystemInstall) {
     f.Get<platform::DirList>("Dir2").SetPath(kChosen);
     bench.sim.Dialogs().AnswerInputBox(kSystem);
     for (int i = 0; i < 4; ++i) f.Get<platform::CheckBox>("chkOption", i).SetValue(i == 3);
-    for (int i = 0; i < 4; ++i)
-        bench.recorder.unreadable.insert("chkOption(" + std::to_string(i) + ")");
+    for (int i = 0; i < 4; ++i) bench.MakeUnreadable("chkOption", i);
 
     bench.form->RunInstall();
 

@@ -15,7 +15,7 @@
 #include "PackageLayout.h"
 #include "frmMain.h"
 #include "platform/FileSystem.h"
-#include "platform/PlatformError.h"
+#include "platform/sim/HeadlessControls.h"
 #include "platform/sim/SimMachine.h"
 
 namespace installtest {
@@ -36,7 +36,6 @@ struct Status {
 
 struct Recorder {
     std::vector<Status> statuses;
-    std::set<std::string> unreadable;  // "name(index)" of controls whose lookup fails
 };
 
 // Forwards to a control and reports caption changes and repaints of lblStatus.
@@ -89,8 +88,6 @@ class RecordingForm : public platform::Form {
         inner_->SetBounds(left, top, width, height);
     }
     platform::Control& Find(const std::string& name, int index = -1) override {
-        if (recorder_.unreadable.count(name + "(" + std::to_string(index) + ")"))
-            throw platform::PlatformError(platform::ErrorKind::NotFound, "unreadable " + name);
         if (name == "lblStatus") return status_;
         return inner_->Find(name, index);
     }
@@ -209,6 +206,12 @@ class InstallBench {
         for (const auto& box : sim.Dialogs().MessageBoxes())
             if (box.title == title) found.push_back(box);
         return found;
+    }
+
+    // Makes reading what the control holds fail from now on.
+    void MakeUnreadable(const std::string& name, int index = -1) {
+        dynamic_cast<platform::sim::HeadlessItem&>(form->Form().Find(name, index))
+            .SetUnreadable(true);
     }
 
     bool ReachedCompletionPage() {

@@ -1,7 +1,7 @@
 // A demo form with a few controls of each kind the installer's forms use.
 #include "DemoForm.h"
 
-#include "platform/Controls.h"
+#include "platform/AttachedControls.h"
 #include "platform/PlatformError.h"
 
 namespace demo {
@@ -12,6 +12,20 @@ using platform::ControlKind;
 using platform::ControlSpec;
 
 constexpr int kSteps = 3;
+
+// The controls the handlers work with, attached when the form is wired.
+struct DemoControls {
+    explicit DemoControls(platform::Form& form)
+        : lblStep(form, "lblStep"),
+          Image2(platform::Attach<platform::Image>(form, "Image2")),
+          Drive2(platform::Attach<platform::DriveList>(form, "Drive2")),
+          Dir2(platform::Attach<platform::DirList>(form, "Dir2")) {}
+
+    platform::ControlArray<platform::Label, kSteps> lblStep;
+    platform::Image& Image2;
+    platform::DriveList& Drive2;
+    platform::DirList& Dir2;
+};
 
 ControlSpec Control(ControlKind kind, const char* name, int index, int left, int top, int width,
                     int height, const char* caption = "", const char* container = "") {
@@ -99,8 +113,9 @@ platform::FormSpec DemoFormSpec() {
 }
 
 void Wire(platform::Form& form) {
+    const DemoControls controls(form);
     platform::FormEvents events;
-    events.click = [&form](const std::string& name, int) {
+    events.click = [&form, controls](const std::string& name, int) {
         if (name == "cmdQuit") {
             form.SetVisible(false);
             return;
@@ -108,19 +123,18 @@ void Wire(platform::Form& form) {
         if (name != "cmdNext" && name != "cmdPrev") return;
         int current = 0;
         for (int i = 0; i < kSteps; ++i) {
-            if (form.Get<platform::Label>("lblStep", i).Bold()) current = i;
+            if (controls.lblStep[i].Bold()) current = i;
         }
         int next = (current + (name == "cmdNext" ? 1 : kSteps - 1)) % kSteps;
-        form.Get<platform::Label>("lblStep", current).SetBold(false);
-        auto& step = form.Get<platform::Label>("lblStep", next);
+        controls.lblStep[current].SetBold(false);
+        auto& step = controls.lblStep[next];
         step.SetBold(true);
-        form.Find("Image2").SetTop(step.Top());
+        controls.Image2.SetTop(step.Top());
     };
-    events.change = [&form](const std::string& name, int) {
+    events.change = [controls](const std::string& name, int) {
         if (name != "Drive2") return;
         try {
-            form.Get<platform::DirList>("Dir2").SetPath(
-                form.Get<platform::DriveList>("Drive2").Drive());
+            controls.Dir2.SetPath(controls.Drive2.Drive());
         } catch (const platform::PlatformError&) {
             // The list keeps its folder, as it does for a drive without a medium.
         }

@@ -6,8 +6,9 @@
 namespace demo {
 
 platform::FormSpec DemoFormSpec();
-// Wires the form's events: Quit hides the form, Next and Previous move the
-// bold step and its arrow, the drive list moves the directory list.
+// Wires the form's events (throws PlatformError naming a control the form lacks): Quit hides the
+// form, Next and Previous move the bold step and its arrow, the drive list moves the directory
+// list.
 void Wire(platform::Form& form);
 
 }  // namespace demo

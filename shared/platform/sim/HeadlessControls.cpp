@@ -16,6 +16,11 @@
 
 namespace platform::sim {
 
+void HeadlessItem::CheckReadable() const {
+    if (unreadable_)
+        throw PlatformError(ErrorKind::Other, "cannot read " + std::string(Design().name));
+}
+
 namespace {
 
 constexpr int kTwips = HeadlessToolkit::kTwipsPerPixel;
@@ -264,6 +269,7 @@ void HeadlessTextBox::SetSelLength(int length) {
 }
 
 std::string HeadlessTextBox::SelText() const {
+    CheckReadable();
     return caption_.substr(selStart_, selLength_);
 }
 

@@ -44,6 +44,16 @@ class HeadlessItem {
     virtual const ControlSpec& Design() const = 0;
     virtual ControlView View() const = 0;
     virtual int Refreshes() const = 0;
+
+    // While set, reading what the control holds (a list's path, a box's
+    // value or text) throws PlatformError, as a read that fails on Windows.
+    void SetUnreadable(bool unreadable) { unreadable_ = unreadable; }
+
+  protected:
+    void CheckReadable() const;
+
+  private:
+    bool unreadable_ = false;
 };
 
 template <class Interface>
@@ -100,7 +110,10 @@ class HeadlessButton : public HeadlessControl<CommandButton> {
 class HeadlessCheckBox : public HeadlessControl<CheckBox> {
   public:
     using HeadlessControl::HeadlessControl;
-    int Value() const override { return design_.value; }
+    int Value() const override {
+        CheckReadable();
+        return design_.value;
+    }
     // 0 clear, 1 checked, 2 greyed; anything else is rejected (Invalid).
     void SetValue(int value) override;
     // A click by the user: checked becomes clear, anything else checked.
@@ -139,7 +152,10 @@ class HeadlessDriveList : public HeadlessControl<DriveList> {
 class HeadlessDirList : public HeadlessControl<DirList> {
   public:
     HeadlessDirList(HeadlessForm& form, const ControlSpec& design);
-    std::string Path() const override { return path_; }
+    std::string Path() const override {
+        CheckReadable();
+        return path_;
+    }
     void SetPath(const std::string& path) override;
     // The folders shown: the path's ancestors from the root, the path itself,
     // then its sub-folders in name order.
@@ -153,7 +169,10 @@ class HeadlessDirList : public HeadlessControl<DirList> {
 class HeadlessTextBox : public HeadlessControl<TextBox> {
   public:
     using HeadlessControl::HeadlessControl;
-    std::string Text() const override { return caption_; }
+    std::string Text() const override {
+        CheckReadable();
+        return caption_;
+    }
     void SetText(const std::string& text) override;
     int SelStart() const override { return selStart_; }
     void SetSelStart(int start) override;
