@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "DrumBeatNames.h"
 #include "WineHarness.h"
 
 namespace fs = std::filesystem;
@@ -32,45 +33,9 @@ const std::set<std::string> kLessons = {
 
 const std::set<std::string> kMidi = {"house.mid", "moonlight sonata.mid", "soft1.mid"};
 
-const std::set<std::string> kOtherIncluded = {"sb360.exe",
-                                              "sb3.languagedata",
-                                              "sb3.websitelinks",
-                                              "Uninstall Strumbolt 3.6.exe",
-                                              "house.sb4",
-                                              "soft2.sb4",
-                                              "Halfs - Punk (1 & 3).sbd",
-                                              "Off-Beat Ride Bell.sbd",
-                                              "Off-Beat Hi-Hat.sbd",
-                                              "Off-Beat Hi-Hat - 2 Bass.sbd",
-                                              "Jazz - Ride.sbd",
-                                              "Jazz - Hi-Hat.sbd",
-                                              "Halfs - Punk (2 & 4).sbd",
-                                              "4ths Basic - 2 Bass.sbd",
-                                              "Blues Rock.sbd",
-                                              "16ths Off-Beat Snare.sbd",
-                                              "16ths Double Bass.sbd",
-                                              "16ths Basic.sbd",
-                                              "16ths Basic - Off-Beat.sbd",
-                                              "16ths Basic - Alternating.sbd",
-                                              "16ths Basic - 3 Bass.sbd",
-                                              "16ths Basic - 2 Snare.sbd",
-                                              "16ths Basic - 2 Bass.sbd",
-                                              "8ths Punk.sbd",
-                                              "8ths Off-Beat Snare.sbd",
-                                              "8ths Double Bass.sbd",
-                                              "8ths Basic.sbd",
-                                              "8ths Basic - Off-Beat.sbd",
-                                              "8ths Basic - Alternating.sbd",
-                                              "8ths Basic - 3 Bass.sbd",
-                                              "8ths Basic - 2 Snare.sbd",
-                                              "8ths Basic - 2 Bass.sbd",
-                                              "4ths Punk.sbd",
-                                              "4ths Fast Punk.sbd",
-                                              "4ths Fast Punk Alternating.sbd",
-                                              "4ths Basic.sbd",
-                                              "4ths Basic - Alternating.sbd",
-                                              "4ths Basic - 3 Bass.sbd",
-                                              "4ths Basic - 2 Snare.sbd"};
+const std::set<std::string> kOtherIncluded = {"sb360.exe",        "sb3.languagedata",
+                                              "sb3.websitelinks", "Uninstall Strumbolt 3.6.exe",
+                                              "house.sb4",        "soft2.sb4"};
 
 std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -84,6 +49,7 @@ TEST(Package, HoldsEveryFileTheSetupProgramCopiesUnderItsName) {
     std::set<std::string> included = kOtherIncluded;
     included.insert(kLessons.begin(), kLessons.end());
     included.insert(kMidi.begin(), kMidi.end());
+    included.insert(kDrumBeatsInPackage.begin(), kDrumBeatsInPackage.end());
     EXPECT_EQ(Names(PackageDir() + "/include"), included);
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "DrumBeatNames.h"
 #include "InstallTestMachine.h"
 
 using namespace installtest;
@@ -43,39 +44,11 @@ std::map<std::string, std::string> ExpectedLayout(int options) {
         copies(kIRelative + "Sample Music\\",
                {"house.mid", "house.sb4", "moonlight sonata.mid", "soft2.sb4", "soft1.mid"});
         const std::string beats = kIRelative + "Sample Drumbeats\\";
-        files[beats + "Halfs - Punk(1 & 3).sbd"] = PackageBytes("Halfs - Punk (1 & 3).sbd");
-        copies(beats, {"Off-Beat Ride Bell.sbd",
-                       "Off-Beat Hi-Hat.sbd",
-                       "Off-Beat Hi-Hat - 2 Bass.sbd",
-                       "Jazz - Ride.sbd",
-                       "Jazz - Hi-Hat.sbd",
-                       "Halfs - Punk (2 & 4).sbd",
-                       "4ths Basic - 2 Bass.sbd",
-                       "Blues Rock.sbd",
-                       "16ths Off-Beat Snare.sbd",
-                       "16ths Double Bass.sbd",
-                       "16ths Basic.sbd",
-                       "16ths Basic - Off-Beat.sbd",
-                       "16ths Basic - Alternating.sbd",
-                       "16ths Basic - 3 Bass.sbd",
-                       "16ths Basic - 2 Snare.sbd",
-                       "16ths Basic - 2 Bass.sbd",
-                       "8ths Punk.sbd",
-                       "8ths Off-Beat Snare.sbd",
-                       "8ths Double Bass.sbd",
-                       "8ths Basic.sbd",
-                       "8ths Basic - Off-Beat.sbd",
-                       "8ths Basic - Alternating.sbd",
-                       "8ths Basic - 3 Bass.sbd",
-                       "8ths Basic - 2 Snare.sbd",
-                       "8ths Basic - 2 Bass.sbd",
-                       "4ths Punk.sbd",
-                       "4ths Fast Punk.sbd",
-                       "4ths Fast Punk Alternating.sbd",
-                       "4ths Basic.sbd",
-                       "4ths Basic - Alternating.sbd",
-                       "4ths Basic - 3 Bass.sbd",
-                       "4ths Basic - 2 Snare.sbd"});
+        // The first beat is installed under a name of its own.
+        for (const std::string beat : kDrumBeatsInPackage) {
+            const bool renamed = beat == "Halfs - Punk (1 & 3).sbd";
+            files[beats + (renamed ? "Halfs - Punk(1 & 3).sbd" : beat)] = PackageBytes(beat);
+        }
     }
     return files;
 }
