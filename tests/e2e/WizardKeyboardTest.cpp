@@ -49,9 +49,18 @@ bool FocusOn(const WizardSession& wizard, const std::string& control) {
 // What a key could have changed: the page and its texts, the lists, the
 // check boxes, whether a question came up.
 std::string Snapshot(const WizardSession& wizard) {
-    std::string state = wizard.Text(), output;
-    wizard.Do("lists", "", &output);
-    state += output;
+    std::string state, output;
+    // A driver that could not read the wizard says so in the snapshot,
+    // rather than leaving an empty one to be compared.
+    if (const int code = wizard.Do("text", "", &output); code != 0)
+        state += "text failed with " + std::to_string(code) + ": " + output + "\n";
+    else
+        state += output;
+    output.clear();
+    if (const int code = wizard.Do("lists", "", &output); code != 0)
+        state += "lists failed with " + std::to_string(code) + ": " + output + "\n";
+    else
+        state += output;
     if (Contains(state, kPageMarks[2])) {
         for (const char* option : kOptions) {
             output.clear();
