@@ -10,8 +10,11 @@
 #include "modSB35INSTALL.h"
 
 InstallRun::InstallRun(platform::Machine& machine, InstallProgress& progress,
-                       InstallRequest request)
-    : machine_(machine), progress_(progress), request_(std::move(request)) {}
+                       InstallRequest request, InstallFailures failedSoFar)
+    : machine_(machine),
+      progress_(progress),
+      request_(std::move(request)),
+      failures_(std::move(failedSoFar)) {}
 
 InstallFailures InstallRun::Run() {
     auto& files = machine_.files;

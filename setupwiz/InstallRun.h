@@ -35,7 +35,9 @@ class InstallProgress {
 
 class InstallRun {
   public:
-    InstallRun(platform::Machine& machine, InstallProgress& progress, InstallRequest request);
+    // `failedSoFar`: what the caller could not do before the run, listed first.
+    InstallRun(platform::Machine& machine, InstallProgress& progress, InstallRequest request,
+               InstallFailures failedSoFar = {});
 
     // Runs every step, skipping those that fail; what the user must know of
     // comes back.

@@ -42,8 +42,7 @@ void frmMain::RunInstall() {
     request.systemFolder = SystemFolder;
     request.owner = form_->Handle();
     WizardProgress progress(*this);
-    const InstallFailures failed = InstallRun(machine_, progress, std::move(request)).Run();
-    Failures.insert(Failures.end(), failed.begin(), failed.end());
+    Failures = InstallRun(machine_, progress, std::move(request), std::move(Failures)).Run();
 
     run.Run([&] { controls_.cmdNext[3].SetEnabled(true); });
     run.Run([&] { ReportFailures(); });
