@@ -16,10 +16,10 @@ Control* FindAttachable(Form& form, const char* name, int index) {
 }
 
 void ThrowNotAttachable(const char* kind, const char* name, int index) {
-    std::string control = name;
-    if (index >= 0) control += "(" + std::to_string(index) + ")";
-    throw PlatformError(ErrorKind::NotFound,
-                        std::string("the form has no ") + kind + " " + control);
+    std::string what = "the form has no ";
+    what.append(kind).append(" ").append(name);
+    if (index >= 0) what.append("(").append(std::to_string(index)).append(")");
+    throw PlatformError(ErrorKind::NotFound, what);
 }
 
 }  // namespace platform
