@@ -11,20 +11,20 @@ if [ "${1:-}" = --new ]; then
 elif [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$@"
 fi
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/number" >"$work/log" 2>&1 &
+xvfb_files=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_files/number" >"$xvfb_files/log" 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; rm -rf "$xvfb_files"' EXIT
 # The number is written, with a newline, once the server accepts clients.
 for _ in $(seq 200); do
-  [ "$(wc -l <"$work/number")" -ge 1 ] && break
+  [ "$(wc -l <"$xvfb_files/number")" -ge 1 ] && break
   kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.05
 done
-if [ "$(wc -l <"$work/number")" -lt 1 ]; then
+if [ "$(wc -l <"$xvfb_files/number")" -lt 1 ]; then
   echo "with-display.sh: Xvfb did not start:" >&2
-  cat "$work/log" >&2
+  cat "$xvfb_files/log" >&2
   exit 1
 fi
-export DISPLAY=":$(head -n 1 "$work/number")"
+export DISPLAY=":$(head -n 1 "$xvfb_files/number")"
 "$@"
