@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // A file against the one it is compared with.
 enum class Compared { Missing, Same, Different };
@@ -15,8 +16,8 @@ struct SystemFileFacts {
     BackupFolder backupFolder;
     Compared systemFile;  // the system file against the component
     Compared backup;      // the backup slot against the system file
-    std::string backupFolderPath;
-    std::string backupPath;
+    std::string_view backupFolderPath;
+    std::string_view backupPath;
 };
 
 enum class SystemFileAction { Replace, BackUpThenReplace, Keep };

@@ -87,17 +87,17 @@ void InstallRun::InstallComponentsIntoSystem(const std::string& packageDir) {
     for (std::size_t c = 0; c < layout::kComponents.size(); ++c) {
         const std::string systemFile = systemFolder + "\\" + layout::kComponents[c].source;
         const std::string component = packageDir + "\\" + layout::kComponents[c].source;
+        const std::string backup = backupFolder + "\\" + layout::kComponents[c].target;
         SystemFileFacts facts{.systemFolderFound = systemFolderFound,
                               .backupFolder = backupFolderState,
                               .systemFile = Compared::Missing,
                               .backup = Compared::Missing,
                               .backupFolderPath = backupFolder,
-                              .backupPath = backupFolder + "\\" + layout::kComponents[c].target};
+                              .backupPath = backup};
         // Only what the rule reads is looked at.
         if (systemFolderFound && backupFolderState == BackupFolder::Apart) {
             facts.systemFile = compare(systemFile, component);
-            if (facts.systemFile == Compared::Different)
-                facts.backup = compare(facts.backupPath, systemFile);
+            if (facts.systemFile == Compared::Different) facts.backup = compare(backup, systemFile);
         }
         const SystemFileDecision decision = DecideSystemFile(facts);
         switch (decision.action) {
@@ -108,7 +108,7 @@ void InstallRun::InstallComponentsIntoSystem(const std::string& packageDir) {
                 // On the disk itself before the original is replaced: after a
                 // power cut it may be the only copy.
                 mayReplace[c] = run_.Run(FailureKind::Backup, systemFile,
-                                         [&] { files.CopyFlushed(systemFile, facts.backupPath); });
+                                         [&] { files.CopyFlushed(systemFile, backup); });
                 break;
             case SystemFileAction::Keep:
                 if (!decision.reason.empty())

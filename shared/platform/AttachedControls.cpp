@@ -18,7 +18,15 @@ Control* FindAttachable(Form& form, const char* name, int index) {
 void ThrowNotAttachable(const char* kind, const char* name, int index) {
     std::string what = "the form has no ";
     what.append(kind).append(" ").append(name);
-    if (index >= 0) what.append("(").append(std::to_string(index)).append(")");
+    if (index >= 0) {
+        // Written out by hand: std::to_string would add its own code for one message.
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), static_cast<char>('0' + index % 10));
+            index /= 10;
+        } while (index > 0);
+        what.append("(").append(digits).append(")");
+    }
     throw PlatformError(ErrorKind::NotFound, what);
 }
 
