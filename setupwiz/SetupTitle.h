@@ -1,4 +1,5 @@
-// The title the setup program gives its own message boxes.
+// The setup program's title: printed on its backdrop, and the title of its own
+// message boxes.
 #pragma once
 
 constexpr const char* kSetupTitle = "Strumbolt 3.6 Setup";

@@ -11,7 +11,6 @@ namespace {
 
 using enum platform::ControlKind;
 
-constexpr char kTitle[] = "Strumbolt 3.6 Setup";
 // Weight unchanged: not bold.
 constexpr platform::Font kTitleFont{.name = "Trebuchet MS", .size = 22, .italic = true};
 // Added to the screen's size in twips, which are then passed as pixels.
@@ -72,10 +71,10 @@ void frmGradient::Form_Load() {
     form_->SetCurrentPosition(140, 140);
     form_->SetFont(kTitleFont);
     form_->SetForeColour(platform::kBlack);
-    form_->Print(kTitle);
+    form_->Print(kSetupTitle);
     form_->SetForeColour(platform::kWhite);
     form_->SetCurrentPosition(122, 122);
-    form_->Print(kTitle);
+    form_->Print(kSetupTitle);
 
     const BackdropRules rules = BackdropRulesAt(machine_.toolkit.TwipsPerPixelY());
     gdi.BitBlt(dc, 0, rules.blackRow, ruleWidth, rules.thickness, dc, 0, rules.blackRow,
