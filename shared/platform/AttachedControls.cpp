@@ -1,32 +1,17 @@
 // The lookup behind attaching a form's controls and the error it gives.
 #include "AttachedControls.h"
 
-#include <string>
-
 #include "PlatformError.h"
 
 namespace platform {
 
-Control* FindAttachable(Form& form, const char* name, int index) {
-    try {
-        return &form.Find(name, index);
-    } catch (const PlatformError&) {
-        return nullptr;
-    }
+Control* LookupAttachable(Form& form, const char* name, int index) {
+    return form.Lookup(name, index);
 }
 
 void ThrowNotAttachable(const char* kind, const char* name, int index) {
     std::string what = "the form has no ";
-    what.append(kind).append(" ").append(name);
-    if (index >= 0) {
-        // Written out by hand: std::to_string would add its own code for one message.
-        std::string digits;
-        do {
-            digits.insert(digits.begin(), static_cast<char>('0' + index % 10));
-            index /= 10;
-        } while (index > 0);
-        what.append("(").append(digits).append(")");
-    }
+    what.append(kind).append(" ").append(ControlName(name, index));
     throw PlatformError(ErrorKind::NotFound, what);
 }
 

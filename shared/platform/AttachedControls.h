@@ -33,8 +33,9 @@ constexpr const char* kKindName<Shape> = "shape";
 template <>
 constexpr const char* kKindName<Image> = "image";
 
-// The control name(index), or null when the form has none.
-Control* FindAttachable(Form& form, const char* name, int index);
+// The control name(index), or null when the form has none; out of line, so
+// that no attachment builds its own string for the lookup.
+Control* LookupAttachable(Form& form, const char* name, int index);
 // Throws PlatformError (NotFound): the form has no `kind` name(index).
 [[noreturn]] void ThrowNotAttachable(const char* kind, const char* name, int index);
 
@@ -42,7 +43,7 @@ Control* FindAttachable(Form& form, const char* name, int index);
 // the kind wanted when the form has no such control, or one of another kind.
 template <class T>
 T& Attach(Form& form, const char* name, int index = -1) {
-    T* control = dynamic_cast<T*>(FindAttachable(form, name, index));
+    T* control = dynamic_cast<T*>(LookupAttachable(form, name, index));
     if (control == nullptr) ThrowNotAttachable(kKindName<T>, name, index);
     return *control;
 }

@@ -17,8 +17,9 @@ namespace platform {
 // escape ends that handler only: the toolkit shows its text in a message box
 // titled `errorTitle` and the form goes on; no exception leaves the dispatch.
 struct FormEvents {
-    // The program's own title for its error boxes; the toolkit holds none.
-    std::string errorTitle;
+    // The program's own title for its error boxes, a constant of the program;
+    // the toolkit holds none.
+    const char* errorTitle = "";
     std::function<void()> load;
     // Any request to close the window; setting `cancel` keeps it open.
     std::function<void(bool& cancel)> unload;
@@ -41,8 +42,10 @@ class Form {
     virtual void SetVisible(bool visible) = 0;
     virtual void SetBounds(int left, int top, int width, int height) = 0;  // twips, outer size
 
-    // A control by name and array index; throws (NotFound) when there is none.
-    virtual Control& Find(const std::string& name, int index = -1) = 0;
+    // A control by name and array index, or null when there is none.
+    virtual Control* Lookup(const std::string& name, int index = -1) = 0;
+    // The same, throwing PlatformError (NotFound) when there is none.
+    Control& Find(const std::string& name, int index = -1);
     // The number of members of a control array.
     virtual int Count(const std::string& name) const = 0;
     template <class T>
@@ -60,6 +63,9 @@ class Form {
     virtual void SetForeColour(Colour colour) = 0;
     virtual void Print(const std::string& text) = 0;
 };
+
+// How messages name a control: name, or name(index) for an array member.
+std::string ControlName(const char* name, int index);
 
 class Toolkit {
   public:

@@ -87,9 +87,9 @@ class RecordingForm : public platform::Form {
     void SetBounds(int left, int top, int width, int height) override {
         inner_->SetBounds(left, top, width, height);
     }
-    platform::Control& Find(const std::string& name, int index = -1) override {
-        if (name == "lblStatus") return status_;
-        return inner_->Find(name, index);
+    platform::Control* Lookup(const std::string& name, int index = -1) override {
+        if (name == "lblStatus") return &status_;
+        return inner_->Lookup(name, index);
     }
     int Count(const std::string& name) const override { return inner_->Count(name); }
     void SetAutoRedraw(bool on) override { inner_->SetAutoRedraw(on); }

@@ -19,10 +19,6 @@ constexpr int kTwips = HeadlessToolkit::kTwipsPerPixel;
 constexpr int kFramePixels = 3;
 constexpr int kTitlePixels = 20;
 
-std::string Describe(const std::string& name, int index) {
-    return index < 0 ? name : name + "(" + std::to_string(index) + ")";
-}
-
 // The headless form keeps no window per container, but a table the win32
 // toolkit would reject must fail here too.
 void RequireContainersFirst(const std::vector<ControlSpec>& controls) {
@@ -120,7 +116,7 @@ void HeadlessForm::SetBounds(int left, int top, int width, int height) {
                                  ResolveColour(kSysButtonFace, kSysButtonFace));
 }
 
-const HeadlessForm::Entry* HeadlessForm::Lookup(const std::string& name, int index) const {
+const HeadlessForm::Entry* HeadlessForm::EntryOf(const std::string& name, int index) const {
     for (const Entry& entry : controls_) {
         const ControlSpec& design = entry.item->Design();
         if (design.index == index && SameName(design.name, name)) {
@@ -131,15 +127,17 @@ const HeadlessForm::Entry* HeadlessForm::Lookup(const std::string& name, int ind
 }
 
 const HeadlessForm::Entry& HeadlessForm::Require(const std::string& name, int index) const {
-    const Entry* entry = Lookup(name, index);
+    const Entry* entry = EntryOf(name, index);
     if (entry == nullptr) {
-        throw PlatformError(ErrorKind::NotFound, "Control not found: " + Describe(name, index));
+        throw PlatformError(ErrorKind::NotFound,
+                            "Control not found: " + ControlName(name.c_str(), index));
     }
     return *entry;
 }
 
-Control& HeadlessForm::Find(const std::string& name, int index) {
-    return *Require(name, index).control;
+Control* HeadlessForm::Lookup(const std::string& name, int index) {
+    const Entry* entry = EntryOf(name, index);
+    return entry == nullptr ? nullptr : entry->control.get();
 }
 
 int HeadlessForm::Count(const std::string& name) const {
@@ -165,16 +163,16 @@ void HeadlessForm::Print(const std::string& text) {
 bool HeadlessForm::Shown(const ControlSpec& design) const {
     if (!visible_ || !design.visible) return false;
     if (*design.container == '\0') return true;
-    const Entry* container = Lookup(design.container, design.containerIndex);
+    const Entry* container = EntryOf(design.container, design.containerIndex);
     return container != nullptr && Shown(container->item->Design());
 }
 
 Control& HeadlessForm::Reachable(const std::string& name, int index) {
-    const Entry* entry = Lookup(name, index);
-    if (entry == nullptr) throw ScriptError("no control " + Describe(name, index));
+    const Entry* entry = EntryOf(name, index);
+    if (entry == nullptr) throw ScriptError("no control " + ControlName(name.c_str(), index));
     const ControlSpec& design = entry->item->Design();
     if (!Shown(design) || !entry->control->Enabled()) {
-        throw ScriptError(Describe(name, index) + " is hidden or disabled");
+        throw ScriptError(ControlName(name.c_str(), index) + " is hidden or disabled");
     }
     return *entry->control;
 }
@@ -186,34 +184,37 @@ void HeadlessForm::UserClick(const std::string& name, int index) {
     } else if (dynamic_cast<HeadlessButton*>(&control) != nullptr) {
         RaiseClick(name, index);
     } else {
-        throw ScriptError(Describe(name, index) + " is no button or check box");
+        throw ScriptError(ControlName(name.c_str(), index) + " is no button or check box");
     }
 }
 
 void HeadlessForm::UserOpenFolder(const std::string& dirList, int index,
                                   const std::string& folderPath) {
     auto* list = dynamic_cast<HeadlessDirList*>(&Reachable(dirList, index));
-    if (list == nullptr) throw ScriptError(Describe(dirList, index) + " is no directory list");
+    if (list == nullptr)
+        throw ScriptError(ControlName(dirList.c_str(), index) + " is no directory list");
     for (const std::string& entry : list->Entries()) {
         if (SameName(entry, folderPath)) {
             list->SetPath(entry);
             return;
         }
     }
-    throw ScriptError(folderPath + " is not shown in " + Describe(dirList, index));
+    throw ScriptError(folderPath + " is not shown in " + ControlName(dirList.c_str(), index));
 }
 
 void HeadlessForm::UserSelectDrive(const std::string& driveList, int index,
                                    const std::string& drive) {
     auto* list = dynamic_cast<HeadlessDriveList*>(&Reachable(driveList, index));
-    if (list == nullptr) throw ScriptError(Describe(driveList, index) + " is no drive list");
+    if (list == nullptr)
+        throw ScriptError(ControlName(driveList.c_str(), index) + " is no drive list");
     list->SetDrive(drive);
 }
 
 void HeadlessForm::UserType(const std::string& textBox, int index, const std::string& text) {
     auto* box = dynamic_cast<HeadlessTextBox*>(&Reachable(textBox, index));
-    if (box == nullptr) throw ScriptError(Describe(textBox, index) + " is no text box");
-    if (box->Design().readOnly) throw ScriptError(Describe(textBox, index) + " is read-only");
+    if (box == nullptr) throw ScriptError(ControlName(textBox.c_str(), index) + " is no text box");
+    if (box->Design().readOnly)
+        throw ScriptError(ControlName(textBox.c_str(), index) + " is read-only");
     box->Type(text);
 }
 

@@ -37,7 +37,7 @@ class HeadlessForm : public Form {
     bool Visible() const override { return visible_; }
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
-    Control& Find(const std::string& name, int index = -1) override;
+    Control* Lookup(const std::string& name, int index = -1) override;
     int Count(const std::string& name) const override;
     void SetAutoRedraw(bool on) override { autoRedraw_ = on; }
     DeviceContext Hdc() override { return surface_; }
@@ -85,7 +85,7 @@ class HeadlessForm : public Form {
         std::unique_ptr<Control> control;
         HeadlessItem* item;
     };
-    const Entry* Lookup(const std::string& name, int index) const;
+    const Entry* EntryOf(const std::string& name, int index) const;
     // Lookup for the program's own calls: a missing control throws (NotFound).
     const Entry& Require(const std::string& name, int index) const;
     Control& Reachable(const std::string& name, int index);

@@ -38,9 +38,7 @@ class BareForm : public Form {
         if (visible) Unavailable("Show");
     }
     void SetBounds(int, int, int, int) override {}
-    Control& Find(const std::string& name, int) override {
-        throw PlatformError(ErrorKind::NotFound, "no control " + name);
-    }
+    Control* Lookup(const std::string&, int) override { return nullptr; }
     int Count(const std::string&) const override { return 0; }
     void SetAutoRedraw(bool) override { Unavailable("AutoRedraw"); }
     DeviceContext Hdc() override { Unavailable("hDC"); }

@@ -141,15 +141,13 @@ Win32Item* Win32Form::Item(HWND window) const {
     return nullptr;
 }
 
-Control& Win32Form::Find(const std::string& name, int index) {
+Control* Win32Form::Lookup(const std::string& name, int index) {
     for (const auto& item : controls_) {
         if (SameName(item->Design().name, name) && item->Design().index == index) {
-            return item->AsControl();
+            return &item->AsControl();
         }
     }
-    throw PlatformError(
-        ErrorKind::NotFound,
-        "no control " + name + (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
+    return nullptr;
 }
 
 int Win32Form::Count(const std::string& name) const {

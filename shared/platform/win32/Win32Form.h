@@ -33,7 +33,7 @@ class Win32Form : public Form, private MessageTarget {
     bool Visible() const override;
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
-    Control& Find(const std::string& name, int index = -1) override;
+    Control* Lookup(const std::string& name, int index = -1) override;
     int Count(const std::string& name) const override;
     void SetAutoRedraw(bool on) override;
     DeviceContext Hdc() override;

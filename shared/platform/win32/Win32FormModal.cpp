@@ -21,7 +21,7 @@ void Win32Form::Dispatch(const std::function<void()>& handler) {
 
 void Win32Form::ShowError(const char* text) {
     toolkit_.RecordCaught(text);
-    ::MessageBoxA(::GetActiveWindow(), text, events_.errorTitle.c_str(), MB_OK | MB_ICONERROR);
+    ::MessageBoxA(::GetActiveWindow(), text, events_.errorTitle, MB_OK | MB_ICONERROR);
 }
 
 void Win32Form::RaiseClick(const std::string& name, int index) {
