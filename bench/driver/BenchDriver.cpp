@@ -67,11 +67,13 @@ int Install(const std::string& package) {
     ScopedKernelHandle setup = Launch(Quoted(package + "\\setupwiz.exe"), package);
     if (!setup || !WalkToOptionsPage()) return 2;
     HWND next = Poll([] { return UsableButton(kWizard, "Next >"); });
-    if (!next) return 2;
+    HWND completion = LabelIn(kWizard, kPageMarks[4]);
+    if (!next || !completion) return 2;
     RepaintGapProbe probe(VisibleWindow(kWizard));
     const double start = Now();
     PostMessageA(next, BM_CLICK, 0, 0);
-    const bool completed = PollEvery(kTimedPoll, [] { return Showing(kWizard, kPageMarks[4]); });
+    const bool completed =
+        PollEvery(kTimedPoll, [&] { return IsWindowVisible(completion) ? completion : nullptr; });
     const double seconds = Now() - start;
     const double gap = probe.Stop();
     const SIZE_T peak = PeakWorkingSet(setup.Get());

@@ -14,6 +14,15 @@ HWND Showing(const std::string& title, const std::string& mark) {
     return FindNow(title, label, nullptr);
 }
 
+HWND LabelIn(const std::string& title, const std::string& mark) {
+    HWND window = VisibleWindow(title);
+    if (!window) return nullptr;
+    for (HWND child : Children(window))
+        if (IsClass(child, "Static") && WindowText(child).find(mark) != std::string::npos)
+            return child;
+    return nullptr;
+}
+
 HWND UsableButton(const std::string& title, const std::string& caption) {
     const Filter usable = [&](HWND child) {
         return Button(caption)(child) && IsWindowEnabled(child);

@@ -21,6 +21,10 @@ HWND PollEvery(std::chrono::milliseconds interval, Find find) {
 HWND VisibleWindow(const std::string& title);
 // The window with that title once it shows a visible label holding `mark`.
 HWND Showing(const std::string& title, const std::string& mark);
+// The label holding `mark` in the visible window with that title, shown or
+// not yet, or null: found once, so that a timed wait can poll the label alone
+// instead of searching every window and loading the server the program needs.
+HWND LabelIn(const std::string& title, const std::string& mark);
 // The enabled, visible button with that caption in the window, or null.
 HWND UsableButton(const std::string& title, const std::string& caption);
 // Waits for the button and posts it a click; whether it was found.

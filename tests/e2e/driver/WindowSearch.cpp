@@ -49,10 +49,15 @@ DWORD TimeoutMs() {
     return value ? static_cast<DWORD>(std::strtoul(value, nullptr, 10)) : 20000;
 }
 
-std::vector<HWND> VisibleChildren(HWND window) {
-    std::vector<HWND> children, visible;
+std::vector<HWND> Children(HWND window) {
+    std::vector<HWND> children;
     EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&children));
-    for (HWND child : children)
+    return children;
+}
+
+std::vector<HWND> VisibleChildren(HWND window) {
+    std::vector<HWND> visible;
+    for (HWND child : Children(window))
         if (IsWindowVisible(child)) visible.push_back(child);
     return visible;
 }

@@ -23,6 +23,8 @@ HWND Poll(Find find) {
 
 using Filter = std::function<bool(HWND)>;
 
+// Every descendant of the window, shown or hidden.
+std::vector<HWND> Children(HWND window);
 std::vector<HWND> VisibleChildren(HWND window);
 // The topmost visible window with that title whose children include one that
 // `wanted` accepts (any window when `wanted` is empty); that child in `child`.
