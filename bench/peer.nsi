@@ -1,7 +1,8 @@
 ; The peer installer: the install run's job with the wizard's default options
 ; (program, data, lessons, components beside the program, samples and drum
 ; beats, the uninstaller beside the installation folder, the ".sb4" file type
-; and the three shortcuts), run silently with /S /D=<installation folder>.
+; with the shell's notice of it, and the three shortcuts), run silently with
+; /S /D=<installation folder>.
 ; makensis -DPACKAGE=<package folder> -DBEATS=<drum-beat File lines>
 ;          -DOUTFILE=<installer> [-DAMD64] peer.nsi
 Unicode true
@@ -64,6 +65,9 @@ Section
   WriteRegStr HKCU "Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts\.sb4" \
     "Application" "sb360.exe"
   WriteRegStr HKCR "Applications\sb360.exe\shell\open\command" "" '${OPEN_COMMAND}'
+  ; The shell hears of the new file type, as it does from the install run
+  ; (SHCNE_ASSOCCHANGED, SHCNF_IDLIST).
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 
   SetOutPath "$INSTDIR"
   CreateShortCut "$DESKTOP\Strumbolt 3.6.lnk" "$INSTDIR\sb360.exe" "" "$INSTDIR\sb360.exe"
