@@ -48,7 +48,14 @@ void frmMain::SetProgress(std::int16_t step, const std::string& text) {
     fill.SetWidth(static_cast<int>(std::lround(width)));
     status.SetCaption(text + "...");
 
-    // The run holds the GUI thread; paint now so the user sees it move.
+    // The run holds the GUI thread. A new step is painted at once, so that
+    // none goes by unseen; the bar's moves within a step are painted when a
+    // frame is due: a paint for each file cost more than the file's copy.
+    if (text == statusText_) {
+        form_->RefreshWhenDue();
+        return;
+    }
+    statusText_ = text;
     status.Refresh();
     frame.Refresh();
     fill.Refresh();

@@ -63,4 +63,6 @@ class frmMain {
     platform::Machine& machine_;
     std::unique_ptr<platform::Form> form_;
     frmMainControls controls_;
+    // The status text last set, to tell a new step from a move of the bar.
+    std::string statusText_;
 };

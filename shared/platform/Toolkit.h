@@ -57,6 +57,10 @@ class Form {
     virtual void SetAutoRedraw(bool on) = 0;
     virtual DeviceContext Hdc() = 0;
     virtual void Refresh() = 0;
+    // For a run that holds the thread: paints what changed on the thread's
+    // windows unless that was done less than a frame (50 ms) ago, so that
+    // the display stays about one frame behind without a paint per change.
+    virtual void RefreshWhenDue() = 0;
     // Prints text at the current position (twips) with a transparent background.
     virtual void SetCurrentPosition(int x, int y) = 0;
     virtual void SetFont(const Font& font) = 0;

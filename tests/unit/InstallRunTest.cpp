@@ -144,8 +144,14 @@ TEST(InstallRun, StatusSequences) {
         bench.Run(c.options);
         const auto& seen = bench.recorder.statuses;
         EXPECT_EQ(seen, c.expected) << "options " << c.options << "\n" << Describe(seen);
-        for (const auto& status : seen)
-            EXPECT_TRUE(status.repainted) << "not repainted: " << status.step << " " << status.text;
+        // A new step's text is painted at once; a move of the bar within a
+        // step may wait for the next frame.
+        for (std::size_t at = 0; at < seen.size(); ++at) {
+            const Status& status = seen[at];
+            const bool newStep = at == 0 || seen[at - 1].text != status.text;
+            EXPECT_TRUE(newStep ? status.repainted : status.repainted || status.paintedWhenDue)
+                << "not painted: " << status.step << " " << status.text;
+        }
     }
 }
 

@@ -29,7 +29,8 @@ constexpr const char* kSystem = platform::sim::SimMachine::kSystemFolder;
 struct Status {
     int step;
     std::string text;
-    bool repainted = false;
+    bool repainted = false;  // painted at once
+    bool paintedWhenDue = false;
 
     bool operator==(const Status& other) const { return step == other.step && text == other.text; }
 };
@@ -95,6 +96,10 @@ class RecordingForm : public platform::Form {
     void SetAutoRedraw(bool on) override { inner_->SetAutoRedraw(on); }
     platform::DeviceContext Hdc() override { return inner_->Hdc(); }
     void Refresh() override { inner_->Refresh(); }
+    void RefreshWhenDue() override {
+        inner_->RefreshWhenDue();
+        if (!recorder_.statuses.empty()) recorder_.statuses.back().paintedWhenDue = true;
+    }
     void SetCurrentPosition(int x, int y) override { inner_->SetCurrentPosition(x, y); }
     void SetFont(const platform::Font& font) override { inner_->SetFont(font); }
     void SetForeColour(platform::Colour colour) override { inner_->SetForeColour(colour); }

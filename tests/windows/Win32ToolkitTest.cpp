@@ -495,6 +495,23 @@ TEST_F(Win32ToolkitTest, FocusComesBackAfterAnotherWindowAndAfterAMessageBox) {
 // The backdrop's drawing: a strip held by a hidden picture box stretched over
 // a borderless full-screen form, a title printed twice and two rules; all of
 // it kept by the form's surface and shown by the window when it repaints.
+// A run that holds the thread leaves its changes for the next frame, and the
+// frame paints them once it is due, without the run pumping any message.
+TEST_F(Win32ToolkitTest, ChangesWhileBusyArePaintedWhenTheFrameIsDue) {
+    auto form = toolkit.CreateForm(Window({Make(ControlKind::Label, "lblStatus", -1, -1)}));
+    form->SetVisible(true);
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+    HWND label = dynamic_cast<platform::win32::Win32Item&>(form->Find("lblStatus")).Window();
+
+    form->Get<platform::Label>("lblStatus").SetCaption("Installing Free Drum Beats...");
+    ASSERT_TRUE(::GetUpdateRect(label, nullptr, FALSE));
+    const ULONGLONG deadline = ::GetTickCount64() + 5000;
+    while (::GetUpdateRect(label, nullptr, FALSE) && ::GetTickCount64() < deadline)
+        form->RefreshWhenDue();
+    EXPECT_FALSE(::GetUpdateRect(label, nullptr, FALSE));
+}
+
 TEST_F(Win32ToolkitTest, DrawingOnPersistentSurfacesReachesTheWindow) {
     ControlSpec strip = Make(ControlKind::PictureBox, "Picture1", -1, -1);
     strip.width = 15060;

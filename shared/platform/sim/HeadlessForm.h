@@ -42,6 +42,8 @@ class HeadlessForm : public Form {
     void SetAutoRedraw(bool on) override { autoRedraw_ = on; }
     DeviceContext Hdc() override { return surface_; }
     void Refresh() override { ++refreshes_; }
+    // Nothing is drawn here, so nothing is ever due.
+    void RefreshWhenDue() override {}
     void SetCurrentPosition(int x, int y) override;
     void SetFont(const Font& font) override { font_ = font; }
     void SetForeColour(Colour colour) override { foreColour_ = colour; }

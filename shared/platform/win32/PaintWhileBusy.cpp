@@ -7,7 +7,7 @@
 namespace platform::win32 {
 
 void PaintWhileBusy() {
-    constexpr ULONGLONG kInterval = 100;  // ms; Windows greys a window out after 5 s
+    constexpr ULONGLONG kInterval = 50;  // ms: a frame; Windows greys a window out after 5 s
     static ULONGLONG last = 0;
     const ULONGLONG now = ::GetTickCount64();
     if (now - last < kInterval) return;

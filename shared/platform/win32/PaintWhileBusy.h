@@ -5,7 +5,7 @@
 namespace platform::win32 {
 
 // Dispatches the paint messages waiting for the thread's windows, at most
-// every tenth of a second. Input stays queued: the caller accepts none while
+// every 50 ms. Input stays queued: the caller accepts none while
 // it works.
 void PaintWhileBusy();
 

@@ -43,6 +43,7 @@ class BareForm : public Form {
     void SetAutoRedraw(bool) override { Unavailable("AutoRedraw"); }
     DeviceContext Hdc() override { Unavailable("hDC"); }
     void Refresh() override {}
+    void RefreshWhenDue() override {}
     void SetCurrentPosition(int, int) override { Unavailable("CurrentX"); }
     void SetFont(const Font&) override { Unavailable("Font"); }
     void SetForeColour(Colour) override { Unavailable("ForeColor"); }

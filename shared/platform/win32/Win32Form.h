@@ -38,6 +38,7 @@ class Win32Form : public Form, private MessageTarget {
     void SetAutoRedraw(bool on) override;
     DeviceContext Hdc() override;
     void Refresh() override;
+    void RefreshWhenDue() override;
     void SetCurrentPosition(int x, int y) override;
     void SetFont(const Font& font) override;
     void SetForeColour(Colour colour) override { foreColour_ = colour; }

@@ -1,5 +1,6 @@
 // What is drawn on a form: its persistent surface, printed text and the
 // windowless controls it paints.
+#include "PaintWhileBusy.h"
 #include "Win32Fonts.h"
 #include "Win32Form.h"
 
@@ -26,6 +27,10 @@ DeviceContext Win32Form::Hdc() {
 void Win32Form::Refresh() {
     ::RedrawWindow(window_.Get(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void Win32Form::RefreshWhenDue() {
+    PaintWhileBusy();
 }
 
 void Win32Form::SetCurrentPosition(int x, int y) {
