@@ -19,6 +19,8 @@ trap 'rm -rf "$work"' EXIT
 unzip -q "$archive" -d "$work"
 theirs=$work/Strumbolt-3.6-Setup
 for program in "setupwiz.exe" "include/Uninstall Strumbolt 3.6.exe"; do
+  # osslsigncode overwrites no file.
+  rm -f "$work/signature"
   if osslsigncode extract-signature -in "$theirs/$program" -out "$work/signature" >/dev/null 2>&1; then
     osslsigncode remove-signature -in "$theirs/$program" -out "$work/unsigned" >/dev/null
     mv "$work/unsigned" "$theirs/$program"
@@ -26,7 +28,7 @@ for program in "setupwiz.exe" "include/Uninstall Strumbolt 3.6.exe"; do
 done
 
 if diff -r "$theirs" "$ours" >&2; then
-  echo "compare-release.sh: every file of $archive, signatures taken off, is the same as $ours"
+  echo "compare-release.sh: every file of $archive, without its signatures, is the same as in $ours"
 else
   echo "compare-release.sh: $archive does NOT match $ours" >&2
   exit 1

@@ -76,8 +76,11 @@ install_under_wine() {
     echo "$output"
   elif grep -q '^\[  SKIPPED \]' <<<"$output"; then
     echo "release-test: the signed $arch programs under Wine SKIPPED: $(grep -m1 -A1 'Skipped$' <<<"$output" | tail -n 1)"
-  else
+  elif grep -q '^\[  PASSED  \] 2 tests' <<<"$output"; then
     echo "release-test: the signed $arch programs install and uninstall under Wine"
+  else
+    fail "the two Wine tests did not both run for the signed $arch programs:"
+    echo "$output"
   fi
 }
 
@@ -142,6 +145,7 @@ for program in setupwiz.exe "$uninstaller"; do
   mkdir -p "$work/resources/before" "$work/resources/after"
   wrestool -x --raw -o "$work/resources/before" "$built/$program"
   wrestool -x --raw -o "$work/resources/after" "$work/signed/$package/$program"
+  [ -n "$(ls "$work/resources/before")" ] || fail "wrestool found no resources in $program"
   diff -r "$work/resources/before" "$work/resources/after" || fail "signing changed $program's resources"
   rm -rf "$work/resources"
 done
