@@ -2,8 +2,8 @@
 # The release command end to end with a throwaway CA and code-signing
 # certificate made here: without the certificate an archive named unsigned,
 # with it both programs signed and verified with that CA trusted, a changed
-# byte caught, every resource kept, the archive the same as a package folder
-# built elsewhere once the signatures are off, and the signed programs
+# byte caught, every resource kept, the archive the same as the package folder
+# it was made from once the signatures are off, and the signed programs
 # installing under Wine (the x86_64 package signed the same way beside the
 # i686 release, which some machines cannot run).
 # Usage: release-test.sh <e2e_tests>, on an X display, with
@@ -18,6 +18,7 @@ failed=0
 package=Strumbolt-3.6-Setup
 uninstaller="include/Uninstall Strumbolt 3.6.exe"
 release=$work/release
+built=$release/mingw-i686-shipped/package
 export STRUMBOLT_RELEASE_DIR=$release CMAKE_BUILD_PARALLEL_LEVEL=2
 export STRUMBOLT_ARTIFACTS=$root/build/artifacts/signed-release
 
@@ -86,7 +87,7 @@ install_under_wine() {
 
 make_certificate
 
-# Without a certificate: labelled unsigned, and otherwise the package built here.
+# Without a certificate: labelled unsigned, and otherwise the package as built.
 output=$(env -u STRUMBOLT_SIGN_PFX "$root/scripts/release.sh" 2>&1) || {
   echo "$output"
   echo "FAILED: release.sh without a certificate"
@@ -96,8 +97,7 @@ expect "release.sh without a certificate" "$output" "building an UNSIGNED releas
 unsigned=$release/$package-UNSIGNED.zip
 [ -f "$unsigned" ] || fail "no $unsigned"
 (cd "$release" && sha256sum --check --quiet "$package-UNSIGNED.zip.sha256") || fail "the unsigned archive's SHA-256"
-"$root/scripts/compare-release.sh" "$unsigned" "$root/build/mingw-i686-shipped/package" ||
-  fail "the unsigned archive against the shipped preset's package"
+"$root/scripts/compare-release.sh" "$unsigned" "$built" || fail "the unsigned archive against its package"
 # The same archive from a copy of the folder with other file times and modes, in another zone.
 mkdir "$work/copy"
 cp -r "$release/$package" "$work/copy/"
@@ -140,7 +140,6 @@ if osslsigncode verify -CAfile "$work/cert/ca.pem" -in "$tampered" >/dev/null 2>
 fi
 
 # Signing adds the signature and touches no resource: version record, icons, manifest.
-built=$release/mingw-i686-shipped/package
 for program in setupwiz.exe "$uninstaller"; do
   mkdir -p "$work/resources/before" "$work/resources/after"
   wrestool -x --raw -o "$work/resources/before" "$built/$program"
@@ -150,11 +149,11 @@ for program in setupwiz.exe "$uninstaller"; do
   rm -rf "$work/resources"
 done
 
-# Anyone's rebuild compares with the signed release once the signatures are off;
-# the control: a package folder with one lesson changed does not.
-"$root/scripts/compare-release.sh" "$signed" "$root/build/mingw-i686-shipped/package" ||
-  fail "the signed archive against the shipped preset's package"
-cp -r "$root/build/mingw-i686-shipped/package" "$work/changed"
+# A rebuild compares with the signed release once the signatures are off (that
+# every build is the same is the reproducibility entries' part); the control:
+# a package folder with one lesson changed does not.
+"$root/scripts/compare-release.sh" "$signed" "$built" || fail "the signed archive against its package"
+cp -r "$built" "$work/changed"
 printf ' ' >>"$work/changed/include/1 - Getting Started.rtf"
 if "$root/scripts/compare-release.sh" "$signed" "$work/changed" >/dev/null 2>&1; then
   fail "compare-release.sh took a package with a changed lesson for the release"
