@@ -31,7 +31,7 @@ if [ -n "${STRUMBOLT_SIGN_PFX:-}" ]; then
   archive=$package.zip
   verdict="signed with $STRUMBOLT_SIGN_PFX"
   if [ -z "${STRUMBOLT_SIGN_TIMESTAMP_URL:-}" ]; then
-    verdict="$verdict, without a time stamp (the signatures end with the certificate)"
+    verdict="$verdict; not time-stamped: the signatures end with the certificate"
   fi
 else
   echo "release.sh: no certificate (STRUMBOLT_SIGN_PFX is not set): building an UNSIGNED release"

@@ -11,7 +11,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 e2e=$1
-source "$root/scripts/wine-prefix.sh"
 work=$(mktemp -d /tmp/strumbolt-release-test.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failed=0
