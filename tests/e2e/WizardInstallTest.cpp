@@ -58,7 +58,12 @@ void ExpectProgramInstalled(const WinePrefix& wine, const std::string& chosen) {
     for (const char* name : {"sb360.exe", "sb3.languagedata", "sb3.websitelinks"})
         EXPECT_TRUE(fs::is_regular_file(i + name)) << name;
     EXPECT_EQ(FileCount(i + "My Guitar Lessons"), 8u);
-    EXPECT_TRUE(fs::is_regular_file(wine.HostPath(chosen + "\\Uninstall Strumbolt 3.6.exe")));
+    // The package's own copy, as a signed release signs it.
+    const std::string uninstaller = wine.HostPath(chosen + "\\Uninstall Strumbolt 3.6.exe");
+    ASSERT_TRUE(fs::is_regular_file(uninstaller));
+    EXPECT_TRUE(ReadHostFile(uninstaller) ==
+                ReadHostFile(PackageDir() + "/include/Uninstall Strumbolt 3.6.exe"))
+        << "the installed uninstaller is not the package's";
 }
 
 void ExpectComponentsIn(const std::string& hostFolder) {
