@@ -39,8 +39,14 @@ void DiscardTemporary(const std::string& temporary) {
 // copy of hundreds of megabytes must not freeze the wizard. With `flush` the
 // bytes are on the disk before the handle closes. Fails with the last error set.
 bool WriteCopy(HANDLE source, const std::string& temporary, bool flush) {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!::GetFileInformationByHandle(source, &info)) return false;
+    // Not GetFileInformationByHandle: it also asks for the volume's serial
+    // number, which Wine fetches from its mount manager, another process,
+    // for every file copied.
+    FILE_BASIC_INFO basic;
+    FILE_STANDARD_INFO standard;
+    if (!::GetFileInformationByHandleEx(source, FileBasicInfo, &basic, sizeof basic) ||
+        !::GetFileInformationByHandleEx(source, FileStandardInfo, &standard, sizeof standard))
+        return false;
     {
         ScopedFile written(::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -48,8 +54,7 @@ bool WriteCopy(HANDLE source, const std::string& temporary, bool flush) {
         // No larger than the file, and not zeroed: a fresh megabyte for each
         // small file cost more than copying it.
         constexpr ULONGLONG kLargestChunk = 1 << 20;
-        const ULONGLONG size =
-            (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+        const auto size = static_cast<ULONGLONG>(standard.EndOfFile.QuadPart);
         const auto chunkSize = static_cast<DWORD>(std::clamp<ULONGLONG>(size, 1, kLargestChunk));
         const auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
         for (;;) {
@@ -63,12 +68,15 @@ bool WriteCopy(HANDLE source, const std::string& temporary, bool flush) {
             }
             PaintWhileBusy();
         }
-        if (!::SetFileTime(written.Get(), nullptr, nullptr, &info.ftLastWriteTime)) return false;
+        FILETIME lastWrite;
+        lastWrite.dwLowDateTime = basic.LastWriteTime.LowPart;
+        lastWrite.dwHighDateTime = static_cast<DWORD>(basic.LastWriteTime.HighPart);
+        if (!::SetFileTime(written.Get(), nullptr, nullptr, &lastWrite)) return false;
         if (flush && !::FlushFileBuffers(written.Get())) return false;
     }
     constexpr DWORD kCopied = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                               FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
-    const DWORD attributes = info.dwFileAttributes & kCopied;
+    const DWORD attributes = basic.FileAttributes & kCopied;
     return ::SetFileAttributesA(temporary.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
 }
 
