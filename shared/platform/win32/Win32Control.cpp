@@ -124,22 +124,31 @@ HBRUSH Win32Item::ContainerBrush() const {
 }
 
 void Win32Item::InvalidateArea() const {
-    RECT rect = PixelRect();
-    ::RedrawWindow(container_, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Invalidate(PixelRect());
+}
+
+void Win32Item::Invalidate(const RECT& area) const {
+    ::RedrawWindow(container_, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32Item::Place(int left, int top, int width, int height) {
-    if (window_ == nullptr || design_.kind == ControlKind::Label) InvalidateArea();
+    const RECT before = PixelRect();
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
+    const RECT after = PixelRect();
     if (window_ != nullptr) {
-        RECT rect = PixelRect();
-        ::SetWindowPos(window_, nullptr, rect.left, rect.top, rect.right - rect.left,
-                       rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(window_, nullptr, after.left, after.top, after.right - after.left,
+                       after.bottom - after.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (window_ == nullptr || design_.kind == ControlKind::Label) InvalidateArea();
+    // What the container draws is invalidated where it was and where it is,
+    // in one call: the progress bar moves for every file of a run.
+    if (window_ == nullptr || design_.kind == ControlKind::Label) {
+        RECT both;
+        ::UnionRect(&both, &before, &after);
+        Invalidate(both);
+    }
 }
 
 void Win32Item::Show(bool visible) {

@@ -54,6 +54,7 @@ class Win32Item {
     // Repaints the container under the control, so transparent and windowless
     // controls leave no trace of what they showed before.
     void InvalidateArea() const;
+    void Invalidate(const RECT& area) const;
     void Place(int left, int top, int width, int height);
     void Show(bool visible);
     void Enable(bool enabled);
