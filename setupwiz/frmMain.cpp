@@ -50,7 +50,7 @@ void frmMain::SetProgress(std::int16_t step, const std::string& text) {
 
     // The run holds the GUI thread. A new step is painted at once, so that
     // none goes by unseen; the bar's moves within a step are painted when a
-    // frame is due: a paint for each file cost more than the file's copy.
+    // frame is due: a paint for each file cost about as much as its copy.
     if (text == statusText_) {
         form_->RefreshWhenDue();
         return;
