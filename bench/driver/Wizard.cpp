@@ -7,19 +7,27 @@ HWND VisibleWindow(const std::string& title) {
     return FindNow(title, Filter{}, nullptr);
 }
 
-HWND Showing(const std::string& title, const std::string& mark) {
-    const Filter label = [&](HWND child) {
+namespace {
+
+// A label whose text holds `mark`.
+Filter LabelHolding(const std::string& mark) {
+    return [mark](HWND child) {
         return IsClass(child, "Static") && WindowText(child).find(mark) != std::string::npos;
     };
-    return FindNow(title, label, nullptr);
+}
+
+}  // namespace
+
+HWND Showing(const std::string& title, const std::string& mark) {
+    return FindNow(title, LabelHolding(mark), nullptr);
 }
 
 HWND LabelIn(const std::string& title, const std::string& mark) {
     HWND window = VisibleWindow(title);
     if (!window) return nullptr;
+    const Filter label = LabelHolding(mark);
     for (HWND child : Children(window))
-        if (IsClass(child, "Static") && WindowText(child).find(mark) != std::string::npos)
-            return child;
+        if (label(child)) return child;
     return nullptr;
 }
 
