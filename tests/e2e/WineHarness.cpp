@@ -354,7 +354,15 @@ int WinePrefix::Run(const std::vector<std::string>& args, std::string* output,
 int WinePrefix::Ui(const std::vector<std::string>& args, std::string* output) const {
     std::vector<std::string> command{WindowsBuildDir() + "/tests/e2e/uidriver.exe"};
     command.insert(command.end(), args.begin(), args.end());
-    return Run(command, output, 60);
+    std::string said;
+    const int code = Run(command, &said, 60);
+    // 2 is the driver's "not there yet", which callers poll through; any
+    // other failure is Wine's or the driver's own, and only its output tells.
+    if (code != 0 && code != 2)
+        std::fprintf(stderr, "uidriver %s ended with %d: %s\n", args.front().c_str(), code,
+                     said.c_str());
+    if (output) *output = said;
+    return code;
 }
 
 std::string WinePrefix::RegQuery(const std::string& key) const {
