@@ -20,15 +20,21 @@ record() { if (($1)); then echo "$3" >>"$samples/$2"; fi; }
 min_of() { sort -g "$samples/$1" | head -n 1; }
 
 # One driver command; its output line in $reply. The output goes through a
-# file: services Wine starts keep a pipe open after the program ends.
+# file: services Wine starts keep a pipe open after the program ends. The
+# driver fails with 2 and answers 0; an exit with neither and no answer is
+# Wine failing to start it, which is tried once more, saying why.
 drive() {
-  local out=$work/driver.out status=0
-  "$wine" "$tools_win\\benchdriver.exe" "$@" >"$out" 2>/dev/null || status=$?
-  reply=$(tr -d '\r' <"$out")
-  if ((status != 0)) || [ -z "$reply" ]; then
-    echo "bench: the driver failed (exit $status): benchdriver $*" >&2
-    exit 1
-  fi
+  local out=$work/driver.out err=$work/driver.err status attempt
+  for attempt in 1 2; do
+    status=0
+    "$wine" "$tools_win\\benchdriver.exe" "$@" >"$out" 2>"$err" || status=$?
+    reply=$(tr -d '\r' <"$out")
+    if ((status == 0)) && [ -n "$reply" ]; then return; fi
+    if ((status == 2 || attempt == 2)) || [ -n "$reply" ]; then break; fi
+    echo "bench: Wine did not start the driver (exit $status: $(tr -s '\r\n' ' ' <"$err" | tail -c 300)), once more" >&2
+  done
+  echo "bench: the driver failed (exit $status): benchdriver $*" >&2
+  exit 1
 }
 
 # A process-based peer: seconds with a trivial program's start taken off; its
