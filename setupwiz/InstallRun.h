@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "InstallFailures.h"
 #include "StepRunner.h"
+#include "SystemFileRule.h"
 #include "platform/Machine.h"
 
 struct InstallRequest {
@@ -50,6 +52,21 @@ class InstallRun {
     void InstallComponentsIntoSystem(const std::string& packageDir);
     void CopySamples(const std::string& packageDir);
     void CreateShortcuts();
+
+    // The steps of the system install.
+    struct SystemFolders {
+        std::string system;  // as the user typed it
+        std::string backup;
+        bool systemFound;
+        BackupFolder backupState;
+    };
+    SystemFolders LookAtSystemFolders();
+    std::vector<SystemFileDecision> DecideSystemFiles(const std::string& packageDir,
+                                                      const SystemFolders& folders);
+    // Returns, by component, whether its system file may be replaced.
+    std::vector<bool> CarryOut(const std::string& packageDir, const SystemFolders& folders,
+                               const std::vector<SystemFileDecision>& decisions);
+    void ReportBackup(const SystemFolders& folders, const std::vector<bool>& replaceable);
 
     platform::Machine& machine_;
     InstallProgress& progress_;

@@ -11,8 +11,8 @@ SystemFileDecision DecideSystemFile(const SystemFileFacts& facts) {
             .append(" apart from the system folder");
         return {Keep, reason};
     }
-    if (facts.systemFile != Compared::Different) return {Replace, ""};
+    if (facts.systemFile == Compared::Missing) return {Replace, ""};
     if (facts.backup == Compared::Missing) return {BackUpThenReplace, ""};
-    if (facts.backup == Compared::Same) return {Replace, ""};
+    if (facts.backup == Compared::Same || facts.systemFile == Compared::Same) return {Replace, ""};
     return {Keep, std::string("a different file is already kept as ").append(facts.backupPath)};
 }

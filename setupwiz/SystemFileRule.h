@@ -31,8 +31,11 @@ struct SystemFileDecision {
     bool operator==(const SystemFileDecision&) const = default;
 };
 
-// Replaced only when nothing of it can be lost: it is missing, it already is
-// the component, or its original is in the backup slot (copied there now, or
-// found there byte for byte). A backup that differs is never overwritten: it
-// may be the only original left.
+// Every system file found is kept in the backup slot before it is replaced,
+// even one that already is the component: the user is told the backup folder
+// holds the originals, and a second install into another folder must not
+// show an empty one. A file is replaced only when nothing of it can be lost:
+// it is missing, its bytes are in the backup slot (copied there now, or found
+// there), or it already is the component. A backup that differs is never
+// overwritten: it may be the only original left.
 SystemFileDecision DecideSystemFile(const SystemFileFacts& facts);

@@ -1,31 +1,27 @@
-// The system install of the runtime components: what is known of each file
-// in the system folder is gathered, the replacement rule decides, and the
-// file operations carry out its answer.
+// The system install of the runtime components in three steps: what is known
+// of each file in the system folder is gathered and the replacement rule
+// decides; its answers are carried out; the user is told.
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
 #include "InstallRun.h"
 #include "PackageLayout.h"
-#include "SystemFileRule.h"
 #include "platform/CaseInsensitive.h"
 #include "platform/Dialogs.h"
 
 namespace {
 
 constexpr const char* kTitle = "Backup";
+constexpr const char* kRegistering = "Registering Dependencies";
 
-std::string BackupMessage(const std::string& installDir, const std::string& systemFolder,
-                          bool systemFolderFound, const std::vector<std::string>& notBackedUp) {
-    if (!systemFolderFound)
-        return "The system folder " + systemFolder +
-               " was not found, so no system files were backed up or replaced. Installation "
-               "will now continue.";
-    std::string text = "These system files could not be backed up to " + installDir +
-                       layout::kBackupFolder + " and were left unchanged:\n";
-    for (const auto& file : notBackedUp) text += "\n" + file;
-    return text + "\n\nInstallation will now continue.";
+// Statuses 33 to 38, one after each component.
+std::int16_t StepAfter(std::size_t component) {
+    return static_cast<std::int16_t>(33 + component);
+}
+
+std::string SystemFilePath(const std::string& systemFolder, std::size_t c) {
+    return systemFolder + "\\" + layout::kComponents[c].source;
 }
 
 // A folder path as Windows reads it: one separator between names, "." and
@@ -48,106 +44,137 @@ std::string Canonical(const std::string& path) {
     return canonical;
 }
 
+std::string ProblemMessage(const std::string& backupFolder, const std::string& systemFolder,
+                           bool systemFolderFound, const std::vector<std::string>& notBackedUp) {
+    if (!systemFolderFound)
+        return "The system folder " + systemFolder +
+               " was not found, so no system files were backed up or replaced. Installation "
+               "will now continue.";
+    std::string text = "These system files could not be backed up to " + backupFolder +
+                       " and were left unchanged:\n";
+    for (const auto& file : notBackedUp) text += "\n" + file;
+    return text + "\n\nInstallation will now continue.";
+}
+
 }  // namespace
 
 void InstallRun::InstallComponentsIntoSystem(const std::string& packageDir) {
-    auto& files = machine_.files;
-    const std::string& installDir = request_.installDir;
-    const std::string& systemFolder = request_.systemFolder;
-    const std::string backupFolder = installDir + layout::kBackupFolder;
-    const platform::PathInfo system = files.Inspect(systemFolder);
-    const bool systemFolderFound = system.exists && system.isFolder;
-    // A backup folder that is the system folder, or a link that may lead to
-    // it, would hold each system file as its own backup. Long forms are
-    // compared, so an 8.3 alias is no way round.
-    bool apart = false;
-    const bool compared = run_.Run([&] {
-        apart = !platform::SameName(files.LongPath(Canonical(systemFolder)),
-                                    files.LongPath(Canonical(backupFolder))) &&
-                !files.Inspect(backupFolder).isLink;
-    });
-    const BackupFolder backupFolderState = !compared ? BackupFolder::CannotTell
-                                           : apart   ? BackupFolder::Apart
-                                                     : BackupFolder::NotApart;
-
+    const SystemFolders folders = LookAtSystemFolders();
     Status(34, "Backing up System Files");
-    run_.Run([&] { files.MakeDirectory(backupFolder); });
+    run_.Run([&] { machine_.files.MakeDirectory(folders.backup); });
+    const std::vector<bool> replaceable =
+        CarryOut(packageDir, folders, DecideSystemFiles(packageDir, folders));
+    ReportBackup(folders, replaceable);
+}
 
-    // A comparison that cannot be made counts as a difference: nothing is
-    // replaced on a guess.
+// A backup folder that is the system folder, or a link that may lead to it,
+// would hold each system file as its own backup. Long forms are compared, so
+// an 8.3 alias is no way round.
+InstallRun::SystemFolders InstallRun::LookAtSystemFolders() {
+    auto& files = machine_.files;
+    SystemFolders folders{request_.systemFolder, request_.installDir + layout::kBackupFolder, false,
+                          BackupFolder::CannotTell};
+    const platform::PathInfo system = files.Inspect(folders.system);
+    folders.systemFound = system.exists && system.isFolder;
+    bool apart = false;
+    if (run_.Run([&] {
+            apart = !platform::SameName(files.LongPath(Canonical(folders.system)),
+                                        files.LongPath(Canonical(folders.backup))) &&
+                    !files.Inspect(folders.backup).isLink;
+        }))
+        folders.backupState = apart ? BackupFolder::Apart : BackupFolder::NotApart;
+    return folders;
+}
+
+// A comparison that cannot be made counts as a difference: nothing is
+// replaced on a guess.
+std::vector<SystemFileDecision> InstallRun::DecideSystemFiles(const std::string& packageDir,
+                                                              const SystemFolders& folders) {
+    auto& files = machine_.files;
     const auto compare = [&](const std::string& file, const std::string& with) {
         if (!files.Inspect(file).exists) return Compared::Missing;
         bool equal = false;
         run_.Run([&] { equal = files.SameContent(file, with); });
         return equal ? Compared::Same : Compared::Different;
     };
-    std::array<bool, layout::kComponents.size()> mayReplace{};
-    std::vector<std::string> notBackedUp;
-    std::int16_t step = 32;
+    std::vector<SystemFileDecision> decisions;
     for (std::size_t c = 0; c < layout::kComponents.size(); ++c) {
-        const std::string systemFile = systemFolder + "\\" + layout::kComponents[c].source;
-        const std::string component = packageDir + "\\" + layout::kComponents[c].source;
-        const std::string backup = backupFolder + "\\" + layout::kComponents[c].target;
-        SystemFileFacts facts{.systemFolderFound = systemFolderFound,
-                              .backupFolder = backupFolderState,
+        const std::string systemFile = SystemFilePath(folders.system, c);
+        const std::string backup = folders.backup + "\\" + layout::kComponents[c].target;
+        SystemFileFacts facts{.systemFolderFound = folders.systemFound,
+                              .backupFolder = folders.backupState,
                               .systemFile = Compared::Missing,
                               .backup = Compared::Missing,
-                              .backupFolderPath = backupFolder,
+                              .backupFolderPath = folders.backup,
                               .backupPath = backup};
-        // Only what the rule reads is looked at.
-        if (systemFolderFound && backupFolderState == BackupFolder::Apart) {
-            facts.systemFile = compare(systemFile, component);
-            if (facts.systemFile == Compared::Different) facts.backup = compare(backup, systemFile);
+        if (folders.systemFound && folders.backupState == BackupFolder::Apart &&
+            files.Inspect(systemFile).exists) {
+            facts.systemFile =
+                compare(systemFile, packageDir + "\\" + layout::kComponents[c].source);
+            facts.backup = compare(backup, systemFile);
         }
-        const SystemFileDecision decision = DecideSystemFile(facts);
-        switch (decision.action) {
+        decisions.push_back(DecideSystemFile(facts));
+    }
+    return decisions;
+}
+
+// Backups and components alike are on the disk itself before the run goes
+// on: after a power cut a backup may be the only original left, and a system
+// file must never be left without its bytes.
+std::vector<bool> InstallRun::CarryOut(const std::string& packageDir, const SystemFolders& folders,
+                                       const std::vector<SystemFileDecision>& decisions) {
+    auto& files = machine_.files;
+    std::vector<bool> replaceable(decisions.size(), false);
+    for (std::size_t c = 0; c < decisions.size(); ++c) {
+        const std::string systemFile = SystemFilePath(folders.system, c);
+        switch (decisions[c].action) {
             case SystemFileAction::Replace:
-                mayReplace[c] = true;
+                replaceable[c] = true;
                 break;
-            case SystemFileAction::BackUpThenReplace:
-                // On the disk itself before the original is replaced: after a
-                // power cut it may be the only copy.
-                mayReplace[c] = run_.Run(FailureKind::Backup, systemFile,
-                                         [&] { files.CopyFlushed(systemFile, backup); });
+            case SystemFileAction::BackUpThenReplace: {
+                const std::string backup = folders.backup + "\\" + layout::kComponents[c].target;
+                replaceable[c] = run_.Run(FailureKind::Backup, systemFile,
+                                          [&] { files.CopyFlushed(systemFile, backup); });
                 break;
+            }
             case SystemFileAction::Keep:
-                if (!decision.reason.empty())
-                    run_.Record(FailureKind::Backup, systemFile, decision.reason);
+                if (!decisions[c].reason.empty())
+                    run_.Record(FailureKind::Backup, systemFile, decisions[c].reason);
                 break;
         }
-        if (systemFolderFound && !mayReplace[c]) notBackedUp.push_back(systemFile);
-        Status(++step, "Registering Dependencies");
+        Status(StepAfter(c), kRegistering);
     }
 
     Status(36, "Installing New System Files");
-    if (!systemFolderFound)
-        run_.Record(FailureKind::Component, systemFolder,
+    if (!folders.systemFound)
+        run_.Record(FailureKind::Component, folders.system,
                     "the system folder was not found; no component was installed");
-    step = 32;
-    for (std::size_t c = 0; c < layout::kComponents.size(); ++c) {
-        if (mayReplace[c]) {
-            const std::string target = systemFolder + "\\" + layout::kComponents[c].target;
+    for (std::size_t c = 0; c < decisions.size(); ++c) {
+        if (replaceable[c]) {
+            const std::string target = folders.system + "\\" + layout::kComponents[c].target;
             run_.Run(FailureKind::Component, target, [&] {
-                files.Copy(packageDir + "\\" + layout::kComponents[c].source, target);
+                files.CopyFlushed(packageDir + "\\" + layout::kComponents[c].source, target);
             });
         }
-        Status(++step, "Registering Dependencies");
+        Status(StepAfter(c), kRegistering);
     }
+    return replaceable;
+}
 
-    if (systemFolderFound && notBackedUp.empty()) {
-        run_.Run([&] {
-            machine_.dialogs.MsgBox(
-                "System files have been backed up to " + installDir +
-                    "\\Backed Up System Files. If you recieve program errors, copy these files "
-                    "back to your system folder and choose 'yes' when asked to overwrite. "
-                    "Installation will now continue.",
-                platform::kMbOk + platform::kMbInformation, kTitle);
-        });
-    } else {
-        run_.Run([&] {
-            machine_.dialogs.MsgBox(
-                BackupMessage(installDir, systemFolder, systemFolderFound, notBackedUp),
-                platform::kMbOk + platform::kMbExclamation, kTitle);
-        });
-    }
+void InstallRun::ReportBackup(const SystemFolders& folders, const std::vector<bool>& replaceable) {
+    std::vector<std::string> notBackedUp;
+    for (std::size_t c = 0; c < replaceable.size(); ++c)
+        if (!replaceable[c]) notBackedUp.push_back(SystemFilePath(folders.system, c));
+    const bool allKept = folders.systemFound && notBackedUp.empty();
+    const std::string text =
+        allKept ? "System files have been backed up to " + request_.installDir +
+                      "\\Backed Up System Files. If you recieve program errors, copy these files "
+                      "back to your system folder and choose 'yes' when asked to overwrite. "
+                      "Installation will now continue."
+                : ProblemMessage(folders.backup, folders.system, folders.systemFound, notBackedUp);
+    run_.Run([&] {
+        machine_.dialogs.MsgBox(
+            text, platform::kMbOk + (allKept ? platform::kMbInformation : platform::kMbExclamation),
+            kTitle);
+    });
 }

@@ -47,10 +47,19 @@ void frmMain::cmdPrev_Click(int index) {
 }
 
 // Shown normally and started in its own folder, so that the program does not
-// come up hidden or run in the package folder.
+// come up hidden or run in the package folder. An elevated setup program
+// hands the start to the desktop's shell, so that the program and whatever it
+// opens run as the user, not as administrator; only where that cannot be had
+// does it start the program itself.
 void frmMain::Launch() {
-    machine_.shell.ShellExecuteA(form_->Handle(), "open", InstallDir + "\\" + layout::kProgram, "",
-                                 InstallDir, platform::kSwShowNormal);
+    const std::string program = InstallDir + "\\" + layout::kProgram;
+    auto& shell = machine_.shell;
+    const bool startedByDesktop = machine_.program.RunsElevated() &&
+                                  shell.ShellExecuteFromDesktop("open", program, "", InstallDir,
+                                                                platform::kSwShowNormal) >= 0;
+    if (!startedByDesktop)
+        shell.ShellExecuteA(form_->Handle(), "open", program, "", InstallDir,
+                            platform::kSwShowNormal);
     machine_.program.EndProgram();
 }
 

@@ -83,8 +83,13 @@ std::string frmMain::AskSystemFolder() {
         kSetupTitle);
     if (answer.empty()) return answer;
     const platform::PathInfo found = machine_.files.Inspect(answer);
-    if (IsFullFolderBelowARoot(answer) && found.exists && found.isFolder) return answer;
-    machine_.dialogs.MsgBox("The folder \"" + answer + "\" was not found.",
+    const bool isFolder = found.exists && found.isFolder;
+    if (IsFullFolderBelowARoot(answer) && isFolder) return answer;
+    const std::string why =
+        isFolder ? " cannot be used: it is not the full path of a folder below the root of a "
+                   "local drive."
+                 : " was not found.";
+    machine_.dialogs.MsgBox("The folder \"" + answer + "\"" + why,
                             platform::kMbOk + platform::kMbExclamation, kSetupTitle);
     return "";
 }

@@ -1,4 +1,4 @@
-// Ending the running program.
+// The running program: the rights it runs with, and ending it.
 #pragma once
 
 namespace platform {
@@ -6,6 +6,9 @@ namespace platform {
 class Program {
   public:
     virtual ~Program() = default;
+    // Whether it runs with administrator rights the user's own programs do not
+    // have (an elevated token); false where the system cannot say.
+    virtual bool RunsElevated() = 0;
     // Terminates the process at once: no unload or close event runs. The
     // simulation records the end and throws ProgramEnded instead of returning.
     [[noreturn]] virtual void EndProgram() = 0;

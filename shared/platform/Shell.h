@@ -1,5 +1,6 @@
-// The shell calls the programs make: special folders, the "open" verb and the
-// association-changed notice. Results are codes; nothing here throws.
+// The shell calls the programs make: special folders, the "open" verb (in this
+// process or through the desktop's shell) and the association-changed notice.
+// Results are codes; nothing here throws.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,13 @@ class Shell {
     virtual std::intptr_t ShellExecuteA(WindowHandle owner, const std::string& verb,
                                         const std::string& file, const std::string& parameters,
                                         const std::string& directory, int showCommand) = 0;
+    // The same request carried out by the desktop's own shell (its dispatch
+    // object's ShellExecute), so that what it starts runs at the level of the
+    // user who owns the desktop, not at this process's. A negative code (a
+    // failing HRESULT) when there is no desktop shell or it refuses the call.
+    virtual long ShellExecuteFromDesktop(const std::string& verb, const std::string& file,
+                                         const std::string& parameters,
+                                         const std::string& directory, int showCommand) = 0;
     // Tells Explorer that file associations changed.
     virtual void NotifyAssociationsChanged() = 0;
 };

@@ -83,12 +83,17 @@ TEST(InstallFaults, EachOperationFailingInTurn) {
             ASSERT_EQ(failures.size(), 1u) << Describe(failures);
             EXPECT_TRUE(ListsCopy(failures[0], op)) << Describe(failures);
         } else if (op.kind == "Flush") {
-            // Only backups are flushed: the system file not backed up is named.
+            // Backups and the components put into the system folder are
+            // flushed: a backup's system file, left as it was, or the
+            // component not installed is named.
             ASSERT_EQ(failures.size(), 1u) << Describe(failures);
-            EXPECT_EQ(failures[0].kind, FailureKind::Backup);
-            const std::string backup = std::string(kInstallDir) + "\\Backed up System Files\\" +
-                                       FileName(failures[0].item);
-            EXPECT_TRUE(platform::SameName(platform::CopyTemporaryFor(backup), op.path)) << op.path;
+            const bool backup = failures[0].kind == FailureKind::Backup;
+            EXPECT_TRUE(backup || failures[0].kind == FailureKind::Component);
+            const std::string target = backup ? std::string(kInstallDir) +
+                                                    "\\Backed up System Files\\" +
+                                                    FileName(failures[0].item)
+                                              : failures[0].item;
+            EXPECT_TRUE(platform::SameName(platform::CopyTemporaryFor(target), op.path)) << op.path;
         } else if (op.kind == "LongPath") {
             // The backup folder cannot be told apart from the system folder,
             // so no system file is replaced.

@@ -76,8 +76,9 @@ TEST(InstallKill, KilledAtEachOperationThenRunAgainEndsAsACleanInstall) {
     }
 }
 
-// A backup is on the disk before its original is replaced, so a power cut at
-// any moment leaves each original in the system folder or in its backup. What
+// A backup is on the disk before its original is replaced, and a component
+// before the run goes on, so a power cut at any moment leaves each original in
+// the system folder or in its backup, and each system file whole. What
 // the run copied without a flush is lost (the control: the cut is real).
 TEST(InstallPowerCut, CutAtEachOperationLosesNoOriginal) {
     InstallBench clean;
@@ -95,6 +96,15 @@ TEST(InstallPowerCut, CutAtEachOperationLosesNoOriginal) {
         bench.sim.GetFaults().Add(FaultRule::Of(op.kind).OnNth(nth).CuttingPower());
         EXPECT_THROW(bench.Run(kAllOptions), PowerCut);
         ExpectOriginalsKept(bench);
+        // A system file is the original or the whole component, never left
+        // without its bytes for the next run to keep as found.
+        for (const auto& component : layout::kComponents) {
+            const std::string systemFile = std::string(kSystem) + "\\" + component.source;
+            const std::string now = bench.Read(systemFile);
+            EXPECT_TRUE(now == OriginalBytes(component.source) ||
+                        now == PackageBytes(component.source))
+                << systemFile << " holds " << now.size() << " other bytes";
+        }
         if (op.kind == "MsgBox" && op.secondPath == "Backup") {
             cutAtTheBackupMessage = true;
             const std::string program = std::string(kInstallDir) + "\\" + layout::kProgram;

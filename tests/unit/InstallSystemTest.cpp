@@ -154,26 +154,57 @@ TEST(SystemInstall, ABackupThatIsNotTheSystemFilesOriginalKeepsBothAsTheyAre) {
     }
 }
 
-// The system folder's files that are safe to replace still are: one already
-// the component, one whose original the backup folder holds byte for byte.
-TEST(SystemInstall, ReplacesWhatIsAlreadyTheComponentOrAlreadyBackedUp) {
+// Every system file found is kept before it is replaced, even one that
+// already is the component; one whose original the backup folder holds byte
+// for byte, or that already is the component while the backup slot holds an
+// earlier original, is replaced without touching that backup.
+TEST(SystemInstall, KeepsEveryFileFoundAndNeverOverwritesABackup) {
     InstallBench bench;
     bench.sim.Files().MakeFolders(kBackup);
     bench.sim.Files().WriteFile(SystemFile("Midifl32.ocx"), PackageBytes("Midifl32.ocx"));
     bench.sim.Files().WriteFile(kBackup + "\\msvbvm60.dll", OriginalBytes("msvbvm60.dll"));
     bench.sim.Files().WriteFile(kBackup + "\\Tabctl32.ocx", "an older Tabctl32.ocx");
+    bench.sim.Files().WriteFile(SystemFile("comdlg32.ocx"), PackageBytes("comdlg32.ocx"));
+    bench.sim.Files().WriteFile(kBackup + "\\comdlg32.ocx", "the first original comdlg32.ocx");
 
     bench.Run(kSystemInstall);
 
-    for (const char* name : {"Midifl32.ocx", "msvbvm60.dll", "comdlg32.ocx"})
+    for (const char* name : {"Midifl32.ocx", "msvbvm60.dll", "comdlg32.ocx", "Mscomctl.ocx"})
         EXPECT_EQ(bench.Read(SystemFile(name)), PackageBytes(name)) << name;
     EXPECT_EQ(bench.Read(SystemFile("Tabctl32.ocx")), OriginalBytes("Tabctl32.ocx"));
-    EXPECT_FALSE(bench.Exists(kBackup + "\\midifl32.ocx"));
+    EXPECT_EQ(bench.Read(kBackup + "\\midifl32.ocx"), PackageBytes("Midifl32.ocx"));
     EXPECT_EQ(bench.Read(kBackup + "\\msvbvm60.dll"), OriginalBytes("msvbvm60.dll"));
     EXPECT_EQ(bench.Read(kBackup + "\\Tabctl32.ocx"), "an older Tabctl32.ocx");
+    EXPECT_EQ(bench.Read(kBackup + "\\comdlg32.ocx"), "the first original comdlg32.ocx");
+    EXPECT_EQ(bench.Read(kBackup + "\\Mscomctl.ocx"), OriginalBytes("Mscomctl.ocx"));
     ASSERT_EQ(bench.form->Failures.size(), 1u) << Describe(bench.form->Failures);
     EXPECT_EQ(bench.form->Failures[0].item, SystemFile("Tabctl32.ocx"));
     EXPECT_EQ(BackupMessage(bench).style, 48);
+}
+
+// A second system install into another folder finds the components in the
+// system folder and keeps them in its own backup folder, so the box it shows
+// never points at an empty folder; the first installation's backups stay.
+TEST(SystemInstall, ASecondInstallIntoAnotherFolderFillsItsOwnBackupFolder) {
+    InstallBench bench;
+    bench.Run(kSystemInstall);
+    const auto firstBackups = bench.LayoutBelow(kBackup);
+    const std::string otherChosen = "C:\\Apps";
+    const std::string otherBackup = otherChosen + "\\Strumbolt 3.6\\Backed up System Files";
+    bench.sim.Files().MakeFolders(otherChosen);
+
+    bench.Run(kSystemInstall, otherChosen);
+
+    EXPECT_EQ(bench.LayoutBelow(kBackup), firstBackups);
+    for (const auto& component : layout::kComponents)
+        EXPECT_EQ(bench.Read(otherBackup + "\\" + component.target), PackageBytes(component.source))
+            << component.target;
+    const auto box = bench.Boxes("Backup").back();
+    EXPECT_EQ(box.style, 64);
+    EXPECT_NE(box.text.find(otherChosen + "\\Strumbolt 3.6\\Backed Up System Files"),
+              std::string::npos)
+        << box.text;
+    EXPECT_TRUE(bench.form->Failures.empty()) << Describe(bench.form->Failures);
 }
 
 TEST(SystemInstall, FailedBackupLeavesTheSystemFileAndIsReported) {

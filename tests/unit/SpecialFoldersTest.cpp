@@ -31,6 +31,10 @@ struct ScriptedShell : platform::Shell {
                                 const std::string&, const std::string&, int) override {
         return 0;
     }
+    long ShellExecuteFromDesktop(const std::string&, const std::string&, const std::string&,
+                                 const std::string&, int) override {
+        return 0;
+    }
     void NotifyAssociationsChanged() override {}
 };
 
@@ -45,8 +49,12 @@ struct LookupCase {
 
 TEST(GetSpecialFolderPath, ReturnsTextBeforeFirstNulAndFreesTheList) {
     const std::vector<LookupCase> cases = {
-        {"path with NUL tail", 0, 1, std::string("C:\\Users\\Desktop\0\0junk", 23),
-         "C:\\Users\\Desktop", {42}},
+        {"path with NUL tail",
+         0,
+         1,
+         std::string("C:\\Users\\Desktop\0\0junk", 23),
+         "C:\\Users\\Desktop",
+         {42}},
         {"location fails", 1, 1, "", "", {}},
         {"path call fails", 0, 0, std::string("C:\\x\0", 5), "", {42}},
         {"no NUL in buffer", 0, 1, "C:\\x", "", {42}},

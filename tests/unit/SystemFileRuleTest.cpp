@@ -39,9 +39,11 @@ const Row kRule[] = {
     {true, BackupFolder::NotApart, {}, {}, {Keep, kNotApart}},
     {true, BackupFolder::CannotTell, {}, {}, {Keep, kCannotTell}},
     {true, kApart, kMissing, {}, {Replace, ""}},
-    {true, kApart, kSame, {}, {Replace, ""}},
+    {true, kApart, kSame, kMissing, {BackUpThenReplace, ""}},
     {true, kApart, kDifferent, kMissing, {BackUpThenReplace, ""}},
+    {true, kApart, kSame, kSame, {Replace, ""}},
     {true, kApart, kDifferent, kSame, {Replace, ""}},
+    {true, kApart, kSame, kDifferent, {Replace, ""}},
     {true, kApart, kDifferent, kDifferent, {Keep, kKeptAlready}},
 };
 

@@ -338,6 +338,11 @@ struct OwnerCheckingShell : Shell {
                                 const std::string& directory, int showCommand) override {
         return inner.ShellExecuteA(owner, verb, file, parameters, directory, showCommand);
     }
+    long ShellExecuteFromDesktop(const std::string& verb, const std::string& file,
+                                 const std::string& parameters, const std::string& directory,
+                                 int showCommand) override {
+        return inner.ShellExecuteFromDesktop(verb, file, parameters, directory, showCommand);
+    }
     void NotifyAssociationsChanged() override { inner.NotifyAssociationsChanged(); }
     Shell& inner;
     sim::HeadlessToolkit& toolkit;

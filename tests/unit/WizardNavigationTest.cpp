@@ -110,18 +110,43 @@ TEST(WizardNavigation, NextOnTheOptionsInstallsAndNoOnTheCompletionPageEndsWitho
     EXPECT_TRUE(bench.sim.Shell().Executed().empty());
 }
 
-TEST(WizardNavigation, YesLaunchesTheProgramShownNormallyInItsFolderAndEnds) {
-    WizardBench bench;
-    EXPECT_TRUE(bench.Play(
-        {Click("cmdNext", 0), Click("cmdNext", 1), Click("cmdNext", 2), Click("cmdPrev", 4)}));
-    ASSERT_EQ(bench.sim.Shell().Executed().size(), 1u);
-    const auto& launch = bench.sim.Shell().Executed()[0];
-    EXPECT_EQ(launch.owner, bench.Form().Handle());
-    EXPECT_EQ(launch.verb, "open");
-    EXPECT_EQ(launch.file, "C:\\Program Files\\Strumbolt 3.6\\sb360.exe");
-    EXPECT_EQ(launch.parameters, "");
-    EXPECT_EQ(launch.directory, "C:\\Program Files\\Strumbolt 3.6");
-    EXPECT_EQ(launch.showCommand, platform::kSwShowNormal);
+// Elevated, the setup program has the desktop's shell start the program, so
+// that it runs as the user; it starts the program itself only where that
+// cannot be had, and the user sees no difference.
+TEST(WizardNavigation, YesLaunchesTheProgramShownNormallyInItsFolderAtTheUsersLevelAndEnds) {
+    const struct {
+        const char* what;
+        bool elevated;
+        bool desktopShell;
+        bool desktopCallFails;
+        bool fromDesktop;
+    } cases[] = {
+        {"elevated, with a desktop shell", true, true, false, true},
+        {"elevated, without a desktop shell", true, false, false, false},
+        {"not elevated", false, true, false, false},
+        {"elevated, the desktop shell's call failing", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WizardBench bench;
+        bench.sim.Program().SetElevated(c.elevated);
+        bench.sim.Shell().SetDesktopShell(c.desktopShell);
+        if (c.desktopCallFails)
+            bench.sim.GetFaults().Add(platform::sim::FaultRule::Of("ShellExecuteFromDesktop"));
+        EXPECT_TRUE(bench.Play(
+            {Click("cmdNext", 0), Click("cmdNext", 1), Click("cmdNext", 2), Click("cmdPrev", 4)}));
+        EXPECT_TRUE(bench.sim.Program().Ended());
+        EXPECT_TRUE(bench.Boxes().empty());
+        ASSERT_EQ(bench.sim.Shell().Executed().size(), 1u);
+        const auto& launch = bench.sim.Shell().Executed()[0];
+        EXPECT_EQ(launch.fromDesktop, c.fromDesktop);
+        EXPECT_EQ(launch.owner, c.fromDesktop ? 0 : bench.Form().Handle());
+        EXPECT_EQ(launch.verb, "open");
+        EXPECT_EQ(launch.file, "C:\\Program Files\\Strumbolt 3.6\\sb360.exe");
+        EXPECT_EQ(launch.parameters, "");
+        EXPECT_EQ(launch.directory, "C:\\Program Files\\Strumbolt 3.6");
+        EXPECT_EQ(launch.showCommand, platform::kSwShowNormal);
+    }
 }
 
 TEST(WizardNavigation, CloseOnTheCompletionPageStillAsks) {

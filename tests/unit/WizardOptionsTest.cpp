@@ -177,18 +177,32 @@ TEST(WizardOptions, TheSystemInstallAsksForTheFolderAndKeepsOnlyAnExistingOne) {
 // relative one would depend on the current folder, a network share or a
 // drive's root is never the system folder, and Windows cannot reach a path
 // of MAX_PATH characters.
-TEST(WizardOptions, AnAnswerThatIsNoFolderIsNamedAndCountsAsCancelled) {
+TEST(WizardOptions, AnAnswerThatIsNoUsableFolderSaysWhyAndCountsAsCancelled) {
     const std::string tooLong =
         "C:\\Windows\\" + std::string(200, 'a') + "\\" + std::string(60, 'b');
-    for (const std::string& answer :
-         {std::string("C:\\Windows\\Sytem"), std::string("C:\\Program Files\\..\\nowhere"),
-          std::string("   "), std::string(SimMachine::kSystemFolder) + "\\msvbvm60.dll",
-          std::string("Windows\\system32"), std::string("C:Windows\\system32"),
-          std::string("\\Windows\\system32"), std::string("\\\\server\\share\\system32"),
-          std::string("C:\\"), std::string("C:"), tooLong}) {
-        SCOPED_TRACE(answer);
+    const std::string notFound = " was not found.";
+    const std::string notFullLocal =
+        " cannot be used: it is not the full path of a folder below the root of a local drive.";
+    const struct {
+        std::string answer;
+        const std::string& why;
+    } rows[] = {
+        {"C:\\Windows\\Sytem", notFound},
+        {"C:\\Program Files\\..\\nowhere", notFound},
+        {"   ", notFound},
+        {std::string(SimMachine::kSystemFolder) + "\\msvbvm60.dll", notFound},
+        {"\\\\server\\share\\system32", notFound},
+        {tooLong, notFound},
+        {"Windows\\system32", notFullLocal},
+        {"C:Windows\\system32", notFullLocal},
+        {"\\Windows\\system32", notFullLocal},
+        {"C:\\", notFullLocal},
+        {"C:", notFullLocal},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
         WizardBench bench([&](SimMachine& sim) { sim.Files().MakeFolders(tooLong); });
-        bench.sim.Dialogs().AnswerInputBox(answer);
+        bench.sim.Dialogs().AnswerInputBox(row.answer);
         bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);
         bench.Play({Click("cmdNext", 0), Click("cmdNext", 1), Click("chkOption", 3)});
 
@@ -196,7 +210,7 @@ TEST(WizardOptions, AnAnswerThatIsNoFolderIsNamedAndCountsAsCancelled) {
         EXPECT_EQ(bench.Wizard().SystemFolder, "");
         const auto boxes = bench.sim.Dialogs().MessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "The folder \"" + answer + "\" was not found.");
+        EXPECT_EQ(boxes[0].text, "The folder \"" + row.answer + "\"" + row.why);
         EXPECT_EQ(boxes[0].style, 48);
         EXPECT_EQ(boxes[0].title, "Strumbolt 3.6 Setup");
     }

@@ -1,5 +1,5 @@
-// Ending the program on the simulated machine: recorded, then unwound to the
-// test by throwing ProgramEnded.
+// The program on the simulated machine: elevated or not as a test sets it,
+// and its end recorded, then unwound to the test by throwing ProgramEnded.
 #pragma once
 
 #include "platform/Program.h"
@@ -8,10 +8,15 @@ namespace platform::sim {
 
 class SimProgram : public Program {
   public:
+    bool RunsElevated() override { return elevated_; }
     [[noreturn]] void EndProgram() override;
     bool Ended() const { return ended_; }
+    // A setup program asks for administrator rights, so it runs elevated
+    // unless a test says otherwise.
+    void SetElevated(bool elevated) { elevated_ = elevated; }
 
   private:
+    bool elevated_ = true;
     bool ended_ = false;
 };
 

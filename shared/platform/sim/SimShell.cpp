@@ -63,6 +63,15 @@ std::intptr_t SimShell::ShellExecuteA(WindowHandle owner, const std::string& ver
     return files_.Inspect(file).exists ? kShellExecuteDone : kSeErrFileNotFound;
 }
 
+long SimShell::ShellExecuteFromDesktop(const std::string& verb, const std::string& file,
+                                       const std::string& parameters, const std::string& directory,
+                                       int showCommand) {
+    if (auto fault = faults_.Check("ShellExecuteFromDesktop", file)) return fault->CodeOr(kEFail);
+    if (!desktopShell_) return kEFail;
+    executed_.push_back({0, verb, file, parameters, directory, showCommand, true});
+    return 0;
+}
+
 void SimShell::NotifyAssociationsChanged() {
     faults_.Check("NotifyAssociationsChanged");
     ++associationNotices_;

@@ -21,6 +21,7 @@ struct ShellExecuteCall {
     std::string parameters;
     std::string directory;
     int showCommand = 0;
+    bool fromDesktop = false;  // carried out by the desktop's shell
 };
 
 class SimShell : public Shell {
@@ -38,7 +39,14 @@ class SimShell : public Shell {
     std::intptr_t ShellExecuteA(WindowHandle owner, const std::string& verb,
                                 const std::string& file, const std::string& parameters,
                                 const std::string& directory, int showCommand) override;
+    // As ShellExecuteA, by the desktop's shell: E_FAIL without one, and
+    // nothing started.
+    long ShellExecuteFromDesktop(const std::string& verb, const std::string& file,
+                                 const std::string& parameters, const std::string& directory,
+                                 int showCommand) override;
     void NotifyAssociationsChanged() override;
+    // Whether a desktop shell runs (as it does on a machine with a user logged on).
+    void SetDesktopShell(bool running) { desktopShell_ = running; }
 
     // Moves a special folder (and creates it), e.g. to a path longer than kMaxPath.
     void SetSpecialFolder(int csidl, const std::string& path);
@@ -66,6 +74,7 @@ class SimShell : public Shell {
     int misused_ = 0;
     std::vector<ShellExecuteCall> executed_;
     int associationNotices_ = 0;
+    bool desktopShell_ = true;
 };
 
 }  // namespace platform::sim

@@ -1,4 +1,5 @@
-// Ending the process at once, with no window closed one by one.
+// The running process: its token's elevation, and ending it at once, with no
+// window closed one by one.
 #pragma once
 
 #include "Program.h"
@@ -7,6 +8,7 @@ namespace platform::win32 {
 
 class Win32Program : public Program {
   public:
+    bool RunsElevated() override;
     [[noreturn]] void EndProgram() override;
 };
 

@@ -4,12 +4,11 @@
 
 #include <windows.h>
 
-#include <oleauto.h>
-
 #include <cstdint>
 #include <vector>
 
 #include "ComPtr.h"
+#include "ComValues.h"
 #include "PlatformError.h"
 #include "Win32Text.h"
 
@@ -26,43 +25,6 @@ std::string HexCode(HRESULT result) {
     for (int shift = 28; shift >= 0; shift -= 4) text += kDigits[(bits >> shift) & 0xF];
     return text;
 }
-
-// Clears a VARIANT on every path, whatever it came to hold.
-class ScopedVariant {
-  public:
-    ScopedVariant() { ::VariantInit(&value_); }
-    ScopedVariant(const ScopedVariant&) = delete;
-    ScopedVariant& operator=(const ScopedVariant&) = delete;
-    ~ScopedVariant() { ::VariantClear(&value_); }
-    VARIANT* Get() { return &value_; }
-
-  private:
-    VARIANT value_;
-};
-
-VARIANT StringArgument(BSTR text) {
-    VARIANT value;
-    ::VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = text;
-    return value;
-}
-
-class Bstr {
-  public:
-    explicit Bstr(const std::string& text) {
-        const std::wstring wide = Widen(text);
-        value_ = ::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-        if (value_ == nullptr) throw PlatformError(ErrorKind::Other, "Out of memory");
-    }
-    Bstr(const Bstr&) = delete;
-    Bstr& operator=(const Bstr&) = delete;
-    ~Bstr() { ::SysFreeString(value_); }
-    BSTR Get() const { return value_; }
-
-  private:
-    BSTR value_;
-};
 
 [[noreturn]] void ThrowCall(const std::string& member, HRESULT result, EXCEPINFO* error) {
     std::string message = "WScript.Shell " + member + " failed (" + HexCode(result) + ")";
@@ -140,8 +102,7 @@ class ScriptShortcut : public WshShortcut {
   private:
     void PutString(const std::string& property, const std::string& value) {
         Bstr text(value);
-        Invoke(object_.Get(), property, DISPATCH_PROPERTYPUT, {StringArgument(text.Get())},
-               nullptr);
+        Invoke(object_.Get(), property, DISPATCH_PROPERTYPUT, {StringArgument(text)}, nullptr);
     }
 
     ComPtr<IDispatch> object_;
@@ -154,7 +115,7 @@ class ScriptShell : public WshShell {
     std::unique_ptr<WshShortcut> CreateShortcut(const std::string& path) override {
         Bstr text(path);
         ScopedVariant result;
-        Invoke(object_.Get(), "CreateShortcut", DISPATCH_METHOD, {StringArgument(text.Get())},
+        Invoke(object_.Get(), "CreateShortcut", DISPATCH_METHOD, {StringArgument(text)},
                result.Get());
         if (result.Get()->vt != VT_DISPATCH || result.Get()->pdispVal == nullptr) {
             throw PlatformError(ErrorKind::Other,

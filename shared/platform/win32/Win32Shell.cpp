@@ -6,6 +6,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "DesktopShellExecute.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -45,6 +47,12 @@ std::intptr_t Win32Shell::ShellExecuteA(WindowHandle owner, const std::string& v
     const HINSTANCE result = ::ShellExecuteA(ToHwnd(owner), OrNull(verb), file.c_str(),
                                              OrNull(parameters), OrNull(directory), showCommand);
     return reinterpret_cast<std::intptr_t>(result);
+}
+
+long Win32Shell::ShellExecuteFromDesktop(const std::string& verb, const std::string& file,
+                                         const std::string& parameters,
+                                         const std::string& directory, int showCommand) {
+    return DesktopShellExecute(verb, file, parameters, directory, showCommand);
 }
 
 void Win32Shell::NotifyAssociationsChanged() {

@@ -13,6 +13,9 @@ class Win32Shell : public Shell {
     std::intptr_t ShellExecuteA(WindowHandle owner, const std::string& verb,
                                 const std::string& file, const std::string& parameters,
                                 const std::string& directory, int showCommand) override;
+    long ShellExecuteFromDesktop(const std::string& verb, const std::string& file,
+                                 const std::string& parameters, const std::string& directory,
+                                 int showCommand) override;
     void NotifyAssociationsChanged() override;
 };
 
