@@ -39,6 +39,25 @@ void NameLeftInFolder(platform::FileSystem& files, const std::string& folder, bo
     left.push_back({folder, holdsOther ? "holds other files" : ""});
 }
 
+// The backup folder is named once, with what it holds, rather than file by file.
+void NameKeptOriginals(platform::FileSystem& files, const std::string& folder,
+                       std::vector<LeftItem>& left) {
+    bool holdsFiles = true;
+    try {
+        const auto names = files.ListFolder(folder);
+        holdsFiles = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+            return !files.Inspect(folder + "\\" + name).isFolder;
+        });
+    } catch (const platform::PlatformError&) {
+    }
+    if (holdsFiles) {
+        left.push_back(
+            {folder, "kept: it holds the original system files replaced at setup", true});
+    } else {
+        left.push_back({folder, ""});
+    }
+}
+
 // A drive root's installation folder is reached as C:\\Strumbolt 3.6; the user
 // reads it with one separator. A network path keeps its leading pair.
 std::string ForDisplay(std::string path) {
@@ -61,17 +80,27 @@ std::vector<LeftItem> FindLeftInInstallation(platform::FileSystem& files,
         const platform::PathInfo info = files.Inspect(path);
         if (info.isLink) {
             left.push_back({path, ""});
+        } else if (info.isFolder && sub.holdsOriginals) {
+            NameKeptOriginals(files, path, left);
         } else if (info.isFolder) {
             NameLeftInFolder(files, path, false, left);
         }
     }
+    const bool subFoldersKept = OnlyKept(left);
     NameLeftInFolder(files, folder, true, left);
+    LeftItem& installFolder = left.back();
+    installFolder.kept = subFoldersKept && left.size() > 1 && installFolder.path == folder &&
+                         installFolder.note.empty();
     return left;
+}
+
+bool OnlyKept(const std::vector<LeftItem>& left) {
+    return std::all_of(left.begin(), left.end(), [](const LeftItem& item) { return item.kept; });
 }
 
 std::string DescribeLeft(const std::vector<LeftItem>& left) {
     if (left.empty()) return "";
-    std::string text = "Uninstall finished, but some items could not be removed:\n";
+    std::string text = "Uninstall finished, but some items were not removed:\n";
     for (const auto& item : left) {
         text += "\n" + ForDisplay(item.path);
         if (!item.note.empty()) text += " (" + item.note + ")";

@@ -14,10 +14,16 @@ struct LeftItem {
     // because it holds what the uninstaller does not remove, or the folder
     // that was not found.
     std::string note;
+    // Left on purpose, not for a failure.
+    bool kept = false;
 };
 
+// Whether nothing was left but what is kept on purpose.
+bool OnlyKept(const std::vector<LeftItem>& left);
+
 // The installation folder's files, known sub-folders and the folder itself that
-// still exist, sub-folders first, in removal order.
+// still exist, sub-folders first, in removal order. The folder counts as kept
+// when all it still holds is kept.
 std::vector<LeftItem> FindLeftInInstallation(platform::FileSystem& files,
                                              const std::string& folder);
 

@@ -14,6 +14,9 @@ constexpr std::string_view kInstallFolderTail = installed::kInstallFolderTail;
 struct SubFolder {
     std::string_view name;
     std::string_view pattern;
+    // Its files are never deleted: they are the only copies of the system
+    // files a system install replaced. Removed only when empty.
+    bool holdsOriginals = false;
 };
 
 // Removed in this order; the "My ..." folders are the application's own, not
@@ -21,7 +24,7 @@ struct SubFolder {
 constexpr std::array<SubFolder, 9> kSubFolders = {{
     {"Sample Music", "*"},
     {"Sample Drumbeats", "*.*"},
-    {"Backed up System Files", "*.*"},
+    {"Backed up System Files", "*.*", true},
     {"My Chord Types", "*.*"},
     {"My Gigs", "*.*"},
     {"My Guitar Lessons", "*.*"},

@@ -1,5 +1,6 @@
-// Removal of the installation folder: every known sub-folder's files, then the
-// sub-folders, then the folder's own files and the folder.
+// Removal of the installation folder: every known sub-folder's files (but the
+// backed-up originals), then the sub-folders, then the folder's own files and
+// the folder.
 #include "RemoveInstallation.h"
 
 #include "RemovalSet.h"
@@ -18,7 +19,7 @@ void RemoveInstallation(platform::FileSystem& files, const std::string& folder) 
         const std::string path = SubFolderPath(folder, kSubFolders[i]);
         found[i] = files.Inspect(path);
         // Deleting by pattern inside a link would delete another folder's files.
-        if (found[i].isFolder && !found[i].isLink) {
+        if (found[i].isFolder && !found[i].isLink && !kSubFolders[i].holdsOriginals) {
             SkipOnError(
                 [&] { files.DeleteFiles(path + "\\" + std::string(kSubFolders[i].pattern)); });
         }

@@ -64,8 +64,8 @@ void RunUninstall(UninstallMachine& machine) {
             machine.dialogs.MsgBox(kComplete, platform::kMbOk + platform::kMbInformation,
                                    kDoneTitle);
         } else {
-            machine.dialogs.MsgBox(DescribeLeft(left), platform::kMbOk + platform::kMbExclamation,
-                                   kDoneTitle);
+            const int icon = OnlyKept(left) ? platform::kMbInformation : platform::kMbExclamation;
+            machine.dialogs.MsgBox(DescribeLeft(left), platform::kMbOk + icon, kDoneTitle);
         }
     });
     machine.program.EndProgram();

@@ -47,26 +47,63 @@ TEST(UninstallRun, RemovesTheInstallationAndShortcutsAndASecondRunFindsNothing) 
         {"C:\\Apps\\Music Tools", "C:\\Apps\\Music Tools\\Uninstall Strumbolt 3.6.exe"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.chosen);
+        for (const Backups backups : {Backups::None, Backups::Empty}) {
+            SCOPED_TRACE(std::string(c.chosen) + (backups == Backups::None ? "" : ", system"));
+            SimMachine machine;
+            machine.Files().MakeFolders(c.chosen);
+            const auto clean = Snapshot(machine);
+            Install(machine, c.chosen, backups);
+
+            EXPECT_EQ(Final(Uninstall(machine, c.chosen)), kCompleteBox);
+            const auto after = Snapshot(machine);
+            // Left on purpose: the uninstaller and the components a system
+            // install put into the system folder; the association's keys stay too.
+            std::vector<std::string> left = {Relative(machine, c.uninstaller)};
+            if (backups != Backups::None)
+                left.push_back(
+                    Relative(machine, std::string(SimMachine::kSystemFolder) + "\\msvbvm60.dll"));
+            EXPECT_EQ(Changed(after, clean), left);
+            EXPECT_EQ(Changed(clean, after), std::vector<std::string>{});
+            EXPECT_EQ(machine.Registry().StringValue(kHkeyClassesRoot, ".sb4", ""),
+                      "Strumbolt 3.6 Music");
+
+            EXPECT_EQ(Final(Uninstall(machine, c.chosen)), kCompleteBox) << "second run";
+            EXPECT_EQ(Snapshot(machine), after);
+        }
+    }
+}
+
+// The backups of a system install are the only copies of the system files it
+// replaced: they stay, byte for byte, with their folder and its parent, and
+// the closing box says why; everything else goes. A second run says the same.
+TEST(UninstallRun, KeepsTheOriginalSystemFilesAndSaysWhere) {
+    for (const std::string& chosen :
+         {std::string(SimMachine::kProgramFiles), std::string("C:\\")}) {
+        SCOPED_TRACE(chosen);
         SimMachine machine;
-        machine.Files().MakeFolders(c.chosen);
-        const auto clean = Snapshot(machine);
-        Install(machine, c.chosen);
+        const std::string b = Install(machine, chosen, Backups::Originals);
+        const std::string backup = b + "\\" + kBackupFolder;
+        const auto installed = Snapshot(machine);
+        const std::string shownB = chosen == "C:\\" ? "C:\\Strumbolt 3.6" : b;
+        const std::pair<int, std::string> keptBox = {
+            64, kLeftHeader + shownB +
+                    "\\Backed up System Files (kept: it holds the original "
+                    "system files replaced at setup)\n" +
+                    shownB};
 
-        EXPECT_EQ(Final(Uninstall(machine, c.chosen)), kCompleteBox);
+        EXPECT_EQ(Final(Uninstall(machine, chosen)), keptBox);
         const auto after = Snapshot(machine);
-        // Left on purpose: the uninstaller and the components a system install
-        // put into the system folder; the association's keys stay too.
-        EXPECT_EQ(
-            Changed(after, clean),
-            (std::vector<std::string>{
-                Relative(machine, c.uninstaller),
-                Relative(machine, std::string(SimMachine::kSystemFolder) + "\\msvbvm60.dll")}));
-        EXPECT_EQ(Changed(clean, after), std::vector<std::string>{});
-        EXPECT_EQ(machine.Registry().StringValue(kHkeyClassesRoot, ".sb4", ""),
-                  "Strumbolt 3.6 Music");
+        for (const char* name : {"midifl32.ocx", "msvbvm60.dll"}) {
+            const std::string file = Relative(machine, backup + "\\" + name);
+            ASSERT_TRUE(after.count(file)) << file;
+            EXPECT_EQ(after.at(file), installed.at(file));
+        }
+        for (const auto& path : Changed(installed, after)) {
+            EXPECT_EQ(path.find("Backed up System Files"), std::string::npos) << path;
+        }
+        EXPECT_EQ(machine.Files().ListFolder(b), std::vector<std::string>{kBackupFolder});
 
-        EXPECT_EQ(Final(Uninstall(machine, c.chosen)), kCompleteBox) << "second run";
+        EXPECT_EQ(Final(Uninstall(machine, chosen)), keptBox) << "second run";
         EXPECT_EQ(Snapshot(machine), after);
     }
 }
@@ -255,7 +292,6 @@ TEST(UninstallRun, RemovesLinksAsLinksAndNeverDeletesThroughThem) {
         {"the backup folder is a junction to the system folder",
          [&](SimMachine& m, const std::string& b) {
              const std::string backup = b + "\\Backed up System Files";
-             m.Files().DeleteFiles(backup + "\\*");
              m.Files().RemoveFolder(backup);
              fs::create_directory_symlink(m.Files().HostPath(system), m.Files().HostPath(backup));
          },
@@ -291,7 +327,7 @@ TEST(UninstallRun, RemovesLinksAsLinksAndNeverDeletesThroughThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SimMachine machine;
-        const std::string b = Install(machine, SimMachine::kProgramFiles);
+        const std::string b = Install(machine, SimMachine::kProgramFiles, Backups::Empty);
         machine.Files().MakeFolders(outside + "\\Sub");
         machine.Files().WriteFile(outside + "\\song.rtf", "{\\rtf1 a song}");
         machine.Files().WriteFile(outside + "\\Friday.gig", "gig");
@@ -354,7 +390,6 @@ TEST(UninstallRun, AsksRemovesAndReportsInTheGivenOrderWithTheLiteralPaths) {
     const std::vector<std::string> removal = {
         "DeleteFiles \\Strumbolt 3.6\\Sample Music\\*",
         "DeleteFiles \\Strumbolt 3.6\\Sample Drumbeats\\*.*",
-        "DeleteFiles \\Strumbolt 3.6\\Backed up System Files\\*.*",
         "DeleteFiles \\Strumbolt 3.6\\My Chord Types\\*.*",
         "DeleteFiles \\Strumbolt 3.6\\My Gigs\\*.*",
         "DeleteFiles \\Strumbolt 3.6\\My Guitar Lessons\\*.*",
@@ -376,7 +411,7 @@ TEST(UninstallRun, AsksRemovesAndReportsInTheGivenOrderWithTheLiteralPaths) {
     for (const std::string& own : {std::string(SimMachine::kProgramFiles), std::string("C:\\")}) {
         SCOPED_TRACE(own);
         SimMachine sim;
-        Install(sim, own);
+        Install(sim, own, Backups::Empty);
         sim.Files().SetOwnFolder(own);
         sim.Dialogs().AnswerMsgBox(kIdYes);
         sim.Dialogs().AnswerMsgBox(kIdOk);

@@ -25,8 +25,8 @@ using platform::sim::SimShell;
 
 constexpr const char* kUninstaller = "Uninstall Strumbolt 3.6.exe";
 constexpr const char* kComplete = "Uninstall Complete.";
-inline const std::string kLeftHeader =
-    "Uninstall finished, but some items could not be removed:\n\n";
+constexpr const char* kBackupFolder = "Backed up System Files";
+inline const std::string kLeftHeader = "Uninstall finished, but some items were not removed:\n\n";
 inline const std::string kDesktopLink = std::string(SimShell::kDesktop) + "\\Strumbolt 3.6.lnk";
 inline const std::string kStartLink = std::string(SimShell::kStartMenu) + "\\Strumbolt 3.6.lnk";
 inline const std::string kUninstallLink =
@@ -76,34 +76,46 @@ inline void MakeShortcuts(SimMachine& machine) {
     }
 }
 
-// What a full install into `chosen` leaves, the system install's backups
-// included, plus what the application's own folders collect in use. Returns
-// the installation folder.
-inline std::string Install(SimMachine& machine, const std::string& chosen) {
+// What a system install left in "Backed up System Files".
+enum class Backups {
+    None,       // a private install: no such folder, the components beside the program
+    Empty,      // the folder made, with nothing found to back up
+    Originals,  // the system files the install replaced
+};
+
+// What a full install into `chosen` leaves, plus what the application's own
+// folders collect in use. Returns the installation folder.
+inline std::string Install(SimMachine& machine, const std::string& chosen,
+                           Backups backups = Backups::None) {
     sim::SimFileSystem& files = machine.Files();
     const std::string b = chosen + (chosen.back() == '\\' ? "" : "\\") + "Strumbolt 3.6";
     files.MakeFolders(chosen);
     files.WriteFile(chosen + (chosen.back() == '\\' ? "" : "\\") + kUninstaller, "uninstaller");
     files.MakeFolders(b);
-    for (const char* name : {"sb360.exe", "sb3.languagedata", "sb3.websitelinks", "midifl32.ocx"}) {
+    for (const char* name : {"sb360.exe", "sb3.languagedata", "sb3.websitelinks"}) {
         files.WriteFile(b + "\\" + name, name);
     }
-    const std::map<std::string, std::vector<std::string>> content = {
+    std::map<std::string, std::vector<std::string>> content = {
         {"My Guitar Lessons", {"1 - Getting Started.rtf", "8 - Harmonics.rtf"}},
         {"Sample Music", {"house.mid", "soft2.sb4", "no extension"}},
         {"Sample Drumbeats", {"Halfs - Punk(1 & 3).sbd", "4ths Basic.sbd"}},
-        {"Backed up System Files", {"midifl32.ocx", "msvbvm60.dll"}},
         {"My Chord Types", {"jazz.chd"}},
         {"My Gigs", {"Friday.gig"}},
         {"My Scale Types", {"modes.scl"}},
         {"My Tunings", {"Open G.tun"}},
         {"My Websites", {"links.txt"}},
     };
+    if (backups == Backups::None) {
+        files.WriteFile(b + "\\midifl32.ocx", "component");
+    } else {
+        content[kBackupFolder] = {};
+        files.WriteFile(std::string(SimMachine::kSystemFolder) + "\\msvbvm60.dll", "component");
+    }
+    if (backups == Backups::Originals) content[kBackupFolder] = {"midifl32.ocx", "msvbvm60.dll"};
     for (const auto& [folder, names] : content) {
         files.MakeFolders(b + "\\" + folder);
         for (const auto& name : names) files.WriteFile(b + "\\" + folder + "\\" + name, name);
     }
-    files.WriteFile(std::string(SimMachine::kSystemFolder) + "\\msvbvm60.dll", "component");
     machine.Registry().SetStringValue(kHkeyClassesRoot, ".sb4", "", "Strumbolt 3.6 Music");
     MakeShortcuts(machine);
     return b;
