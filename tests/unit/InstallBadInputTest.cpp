@@ -367,6 +367,36 @@ TEST(InstallBadInput, SystemFoldersThatAreNotTheSystemFolder) {
              return std::string("C:\\PROGRA~1\\STRUMB~1\\BACKED~1");
          },
          true},
+        {"the backup folder of an earlier system install, with a \".\" segment",
+         [](InstallBench& bench) {
+             bench.Run(kAllOptions);
+             return std::string(kChosen) + "\\.\\Strumbolt 3.6\\Backed up System Files";
+         },
+         true},
+        {"the backup folder of an earlier system install, with a trailing \"\\.\"",
+         [](InstallBench& bench) {
+             bench.Run(kAllOptions);
+             return kBackup + "\\.";
+         },
+         true},
+        {"the backup folder of an earlier system install, with doubled separators",
+         [](InstallBench& bench) {
+             bench.Run(kAllOptions);
+             return std::string(kChosen) + "\\\\Strumbolt 3.6\\\\Backed up System Files";
+         },
+         true},
+        {"the backup folder of an earlier system install, with a trailing separator",
+         [](InstallBench& bench) {
+             bench.Run(kAllOptions);
+             return kBackup + "\\";
+         },
+         true},
+        {"the backup folder of an earlier system install, with forward slashes",
+         [](InstallBench& bench) {
+             bench.Run(kAllOptions);
+             return std::string("C:/Program Files/Strumbolt 3.6/Backed up System Files");
+         },
+         true},
         {"the system folder, the backup folder being a link to it",
          [](InstallBench& bench) {
              auto& files = bench.sim.Files();
