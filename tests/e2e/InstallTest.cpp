@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 
+#include "PollUntil.h"
 #include "WineHarness.h"
 
 namespace fs = std::filesystem;
@@ -158,18 +158,26 @@ TEST_F(InstallUnderWine, ShortcutsReadBackWithLnkinfo) {
     }
 }
 
+// Opened in this process and through the desktop's shell, the way an
+// elevated setup program starts the installed program as the user.
 TEST_F(InstallUnderWine, OpeningADocumentStartsTheInstalledProgramWithItsWholePath) {
     const std::string document = "C:\\My Songs\\first song.sb4";
     fs::create_directories(Host("C:\\My Songs"));
     std::ofstream(Host(document)) << "song\n";
-
-    EXPECT_EQ(wine_->Run({kTool, "open", document}), 0);
-
     const std::string log = Host(std::string(kInstallDir) + "\\sb360-opened.txt");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fs::exists(log) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(fs::exists(log)) << "the installed program was not started";
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(ReadHostFile(log), document + "\r\n");
+
+    for (const char* way : {"open", "open-from-desktop"}) {
+        SCOPED_TRACE(way);
+        fs::remove(log);
+        EXPECT_EQ(wine_->Run({kTool, way, document}), 0);
+
+        // The program writes its line and then ends it.
+        const auto lineWritten = [&] {
+            return fs::exists(log) && ReadHostFile(log).ends_with("\n");
+        };
+        ASSERT_TRUE(
+            PollUntil(lineWritten, std::chrono::milliseconds(100), std::chrono::seconds(30)))
+            << "the installed program was not started";
+        EXPECT_EQ(ReadHostFile(log), document + "\r\n");
+    }
 }

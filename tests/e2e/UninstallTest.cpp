@@ -123,52 +123,88 @@ std::string RunUninstaller(const WinePrefix& wine, const std::string& uninstalle
     return done;
 }
 
-TEST(UninstallUnderWine, RemovesARealInstallationAndLeavesTheRestAsBefore) {
-    SKIP_UNLESS_BUILD_RUNS();
-    WinePrefix wine;
-    const std::string chosen = "C:\\My Apps";
-    const std::string tool = "C:\\pkg\\installrun.exe";
-    fs::copy(PackageDir(), wine.HostPath("C:\\pkg"), fs::copy_options::recursive);
-    fs::copy_file(WindowsBuildDir() + "/tests/e2e/installrun.exe", wine.HostPath(tool));
-    fs::create_directories(wine.HostPath(chosen));
-    WriteHost(wine.HostPath("C:\\sysdir\\Midifl32.ocx"), "original system file");
-    const std::set<std::string> before = Snapshot(wine);
-
-    // Every option, the system install into C:\sysdir with its Backup message.
-    const pid_t install =
-        wine.Start({tool, "run", "C:\\pkg\\report.txt", chosen, "1111", "C:\\sysdir"});
-    EXPECT_EQ(wine.Ui({"click", "Backup", "OK"}), 0);
-    ASSERT_EQ(wine.Wait(install), 0) << ReadHostFile(wine.HostPath("C:\\pkg\\report.txt"));
-    AddFilesOfUse(wine.HostPath(chosen + "\\Strumbolt 3.6"));
-    const std::set<std::string> installed = Snapshot(wine);
-    for (const std::string& made :
-         {std::string("My Apps/Strumbolt 3.6/Backed up System Files/midifl32.ocx"),
-          Relative(wine.DesktopFolder() + "\\Strumbolt 3.6.lnk"),
-          Relative(wine.StartMenuFolder() + "\\Uninstall Strumbolt.lnk")}) {
-        ASSERT_TRUE(installed.count(made)) << made;
-    }
-    const std::string uninstaller = chosen + "\\" + kUninstallerName;
-
-    RunUninstaller(wine, uninstaller, "No");
-    EXPECT_EQ(Snapshot(wine), installed) << "answering No changed the prefix";
-
-    EXPECT_NE(RunUninstaller(wine, uninstaller, "Yes").find("Uninstall Complete."),
-              std::string::npos);
-    const std::set<std::string> after = Snapshot(wine);
-    // Left on purpose: the uninstaller, the components the system install put
-    // into the system folder (and the install tool's report), and the association.
+// Every path that `after` added to `before`, but the system folder's.
+std::string AddedOutsideTheSystemFolder(const std::set<std::string>& after,
+                                        const std::set<std::string>& before) {
     std::set<std::string> added = Minus(after, before);
     for (auto it = added.begin(); it != added.end();) {
         it = it->rfind("sysdir/", 0) == 0 ? added.erase(it) : std::next(it);
     }
-    EXPECT_EQ(Join(added), "My Apps/Uninstall Strumbolt 3.6.exe\npkg/report.txt\n");
+    return Join(added);
+}
+
+// A private install and then a system install, each made from the package
+// and removed by the real uninstaller. Left on purpose: the uninstaller, the
+// association, the install tool's report, and after the system install the
+// components in the system folder and the originals they replaced, kept byte
+// for byte and named in the closing box.
+TEST(UninstallUnderWine, RemovesARealInstallationAndKeepsTheReplacedSystemFiles) {
+    SKIP_UNLESS_BUILD_RUNS();
+    WinePrefix wine;
+    const std::string chosen = "C:\\My Apps";
+    const std::string tool = "C:\\pkg\\installrun.exe";
+    const std::string report = "C:\\pkg\\report.txt";
+    fs::copy(PackageDir(), wine.HostPath("C:\\pkg"), fs::copy_options::recursive);
+    fs::copy_file(WindowsBuildDir() + "/tests/e2e/installrun.exe", wine.HostPath(tool));
+    fs::create_directories(wine.HostPath(chosen));
+    // Read under these names, kept under the names the install writes.
+    const struct {
+        const char* read;
+        const char* kept;
+        const char* bytes;
+    } originals[] = {{"Midifl32.ocx", "midifl32.ocx", "original midi control"},
+                     {"msvbvm60.dll", "msvbvm60.dll", "original runtime"},
+                     {"comdlg32.ocx", "comdlg32.ocx", "original dialogs"}};
+    for (const auto& original : originals)
+        WriteHost(wine.HostPath(std::string("C:\\sysdir\\") + original.read), original.bytes);
+    const std::set<std::string> before = Snapshot(wine);
+    const std::string uninstaller = chosen + "\\" + kUninstallerName;
+
+    // Without the system install: everything of it goes.
+    const pid_t privateInstall = wine.Start({tool, "run", report, chosen, "1110"});
+    ASSERT_EQ(wine.Wait(privateInstall), 0) << ReadHostFile(wine.HostPath(report));
+    AddFilesOfUse(wine.HostPath(chosen + "\\Strumbolt 3.6"));
+    const std::set<std::string> installed = Snapshot(wine);
+    for (const std::string& made :
+         {Relative(wine.DesktopFolder() + "\\Strumbolt 3.6.lnk"),
+          Relative(wine.StartMenuFolder() + "\\Uninstall Strumbolt.lnk")}) {
+        ASSERT_TRUE(installed.count(made)) << made;
+    }
+    RunUninstaller(wine, uninstaller, "No");
+    EXPECT_EQ(Snapshot(wine), installed) << "answering No changed the prefix";
+    EXPECT_NE(RunUninstaller(wine, uninstaller, "Yes").find("Uninstall Complete."),
+              std::string::npos);
+    const std::set<std::string> after = Snapshot(wine);
+    EXPECT_EQ(AddedOutsideTheSystemFolder(after, before),
+              "My Apps/Uninstall Strumbolt 3.6.exe\npkg/report.txt\n");
     EXPECT_EQ(Join(Minus(before, after)), "");
     EXPECT_NE(wine.RegQuery("HKCR\\.sb4").find("Strumbolt 3.6 Music.Document"), std::string::npos);
-
     EXPECT_NE(RunUninstaller(wine, uninstaller, "Yes").find("Uninstall Complete."),
               std::string::npos)
         << "a second run";
     EXPECT_EQ(Snapshot(wine), after);
+
+    // Every option, the system install into C:\sysdir with its Backup message.
+    const pid_t systemInstall = wine.Start({tool, "run", report, chosen, "1111", "C:\\sysdir"});
+    EXPECT_EQ(wine.Ui({"click", "Backup", "OK"}), 0);
+    ASSERT_EQ(wine.Wait(systemInstall), 0) << ReadHostFile(wine.HostPath(report));
+    AddFilesOfUse(wine.HostPath(chosen + "\\Strumbolt 3.6"));
+    const std::string kept = RunUninstaller(wine, uninstaller, "Yes");
+    EXPECT_NE(kept.find("C:\\My Apps\\Strumbolt 3.6\\Backed up System Files (kept: it holds the "
+                        "original system files replaced at setup)"),
+              std::string::npos)
+        << kept;
+    const std::string backup = "My Apps/Strumbolt 3.6/Backed up System Files";
+    std::set<std::string> left = {"My Apps/Strumbolt 3.6", backup,
+                                  "My Apps/Uninstall Strumbolt 3.6.exe", "pkg/report.txt"};
+    for (const auto& original : originals) {
+        EXPECT_EQ(ReadHostFile(wine.HostPath(chosen + "\\Strumbolt 3.6\\Backed up System Files\\" +
+                                             original.kept)),
+                  original.bytes)
+            << original.kept;
+        left.insert(backup + "/" + original.kept);
+    }
+    EXPECT_EQ(AddedOutsideTheSystemFolder(Snapshot(wine), before), Join(left));
 }
 
 TEST(UninstallUnderWine, NamesWhatCouldNotBeRemoved) {
@@ -180,7 +216,7 @@ TEST(UninstallUnderWine, NamesWhatCouldNotBeRemoved) {
     WriteHost(b + "/My Gigs/2025/Saturday.gig", "kept");
 
     const std::string message = RunUninstaller(wine, chosen + "\\" + kUninstallerName, "Yes");
-    EXPECT_NE(message.find("Uninstall finished, but some items could not be removed:"),
+    EXPECT_NE(message.find("Uninstall finished, but some items were not removed:"),
               std::string::npos)
         << message;
     EXPECT_NE(message.find("C:\\Apps\\Strumbolt 3.6\\My Gigs"), std::string::npos) << message;
@@ -188,6 +224,7 @@ TEST(UninstallUnderWine, NamesWhatCouldNotBeRemoved) {
     EXPECT_FALSE(fs::exists(b + "/My Gigs/Friday.gig"));
     EXPECT_FALSE(fs::exists(b + "/sb360.exe"));
     EXPECT_FALSE(fs::exists(b + "/My Guitar Lessons"));
+    EXPECT_TRUE(fs::exists(b + "/Backed up System Files/msvbvm60.dll"));
 }
 
 TEST(UninstallerProgram, CarriesItsIconAsA32By32With256Colours) {

@@ -5,6 +5,8 @@
 //       InstallDir and one line per failure; the exit code is the failure count;
 //       the system folder is the answer to the prompt that ticking option 3 shows
 //   installrun open <document>     the shell's "open" verb on a document
+//   installrun open-from-desktop <document>
+//                                  the same, carried out by the desktop's shell
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -63,10 +65,12 @@ int main(int argc, char** argv) {
     try {
         platform::win32::Win32Machine machine;
         if (command == "run") return Run(machine.Machine(), argc, argv);
+        auto& shell = machine.Machine().shell;
         if (command == "open")
-            return machine.Machine().shell.ShellExecuteA(0, "open", argv[2], "", "", 1) > 32
-                       ? 0
-                       : kSetupFailed;
+            return shell.ShellExecuteA(0, "open", argv[2], "", "", 1) > 32 ? 0 : kSetupFailed;
+        if (command == "open-from-desktop")
+            return shell.ShellExecuteFromDesktop("open", argv[2], "", "", 1) >= 0 ? 0
+                                                                                  : kSetupFailed;
     } catch (const platform::PlatformError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return kSetupFailed;
