@@ -5,12 +5,17 @@
 # form. With no display, the UI driver walks through a default installation on
 # a private Xvfb display, saves screenshots as build/artifacts/run-*.png, lists
 # what was installed, and captures the uninstaller's question and the demo form.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "run.sh: stopped: \"$BASH_COMMAND\" failed (line $LINENO)" >&2' ERR
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
 
-scripts/deps.sh
-scripts/build.sh
+# Without a display the script starts itself again on a private one, where
+# everything is already built.
+if [ -z "${STRUMBOLT_RUN_ON_PRIVATE_DISPLAY:-}" ]; then
+  scripts/deps.sh
+  scripts/build.sh
+fi
 
 # The i686 build is the one users get; a kernel without 32-bit support cannot
 # start 32-bit Wine at all, and then the x86_64 build stands in.
@@ -33,7 +38,10 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$root"' EXIT
 mkdir -p "$HOME" build/artifacts
 
 interactive=0
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then interactive=1; fi
+if [ -z "${STRUMBOLT_RUN_ON_PRIVATE_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] &&
+  xdpyinfo >/dev/null 2>&1; then
+  interactive=1
+fi
 
 wizard="Strumbolt 3.6 Installation"
 downloads="$WINEPREFIX/drive_c/Downloads/Strumbolt 3.6"
@@ -115,10 +123,8 @@ main() {
   show toolkit-demo "Toolkit Demo" "$build/tools/toolkit-demo/toolkit-demo.exe"
 }
 
-if ((interactive)); then
+if ((interactive)) || [ -n "${STRUMBOLT_RUN_ON_PRIVATE_DISPLAY:-}" ]; then
   main
 else
-  export -f main prepare_prefix show shot page ui walk_through list_installed
-  export build package interactive wizard downloads program_files
-  scripts/with-display.sh bash -c main
+  STRUMBOLT_RUN_ON_PRIVATE_DISPLAY=1 exec scripts/with-display.sh bash "$0"
 fi
