@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
 
+# Set by bench/run, which starts this.
+work=${work:?} runs=${runs:?} large_mb=${large_mb:?}
+
 wine=/usr/lib/wine/wine64
 samples=$work/samples
 drive_c=$WINEPREFIX/drive_c
@@ -72,9 +75,10 @@ stage() {
     mkdir -p "$here/$kind-payload"
     cp -r "$here/$kind/include/." "$here/$kind-payload/"
     cp "${components[@]/#/$here/$kind/}" "$here/$kind-payload/"
+    local target=()
+    [ "$arch" = x86_64 ] && target=(-DAMD64)
     makensis -V1 -DPACKAGE="$here/$kind" -DBEATS="$work/beats.nsh" \
-      -DOUTFILE="$here/tools/nsis-$kind.exe" $([ "$arch" = x86_64 ] && echo -DAMD64) \
-      bench/peer.nsi >&2
+      -DOUTFILE="$here/tools/nsis-$kind.exe" "${target[@]}" bench/peer.nsi >&2
   done
 }
 
@@ -141,6 +145,7 @@ prepare_prefix unmanaged
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 /usr/lib/wine/wineserver -w
 /usr/lib/wine/wineserver -p
+# shellcheck disable=SC2016 # ${PACKAGE} is for NSIS to expand
 sed -n 's/^BEAT("\([^"]*\)", "\([^"]*\)")$/File "\/oname=\2" "${PACKAGE}\/include\/\1"/p' \
   setupwiz/DrumBeats.def >"$work/beats.nsh"
 large_program=$work/sb360-${large_mb}mb.bin

@@ -5,12 +5,13 @@
 # fonts-wine gives Wine its own Tahoma, the wizard's font.
 # xdotool types real key events from the X server for the keyboard tests.
 # osslsigncode signs a release; openssl makes the signing test's certificates.
+# shellcheck checks the scripts.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libgtest-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
           wine wine64 wine32:i386 fonts-wine xvfb x11-utils xdotool imagemagick liblnk-utils icoutils pev python3
-          osslsigncode openssl unzip)
+          osslsigncode openssl unzip shellcheck)
 
 if [[ " $(dpkg --print-foreign-architectures | tr '\n' ' ') " != *" i386 "* ]]; then
   dpkg --add-architecture i386

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the run command, the benchmark and the end-to-end tests' template
 # (wine-template.sh): readies a fresh Wine prefix in $WINEPREFIX (with its own
 # $HOME). Every step is checked; Wine's start-up is sometimes flaky, so a
@@ -62,6 +63,7 @@ prepare_prefix() {
 host_refuses_32bit() {
   local status=0
   /usr/lib/wine/wine --version >/dev/null 2>&1 || status=$?
+  # shellcheck disable=SC2034 # read by the callers
   refused_why="the kernel refuses 32-bit programs (exec of /usr/lib/wine/wine: Exec format error)"
   [ "$status" -eq 126 ]
 }

@@ -26,5 +26,6 @@ if [ "$(wc -l <"$xvfb_files/number")" -lt 1 ]; then
   cat "$xvfb_files/log" >&2
   exit 1
 fi
-export DISPLAY=":$(head -n 1 "$xvfb_files/number")"
+DISPLAY=":$(head -n 1 "$xvfb_files/number")"
+export DISPLAY
 "$@"
