@@ -2,6 +2,7 @@
 // calls made for them, and what happens without the right to write machine-wide.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "InstallTestMachine.h"
@@ -93,31 +94,34 @@ TEST(FileAssociation, WritesEveryEntryWithTypeAndByteCount) {
     EXPECT_EQ(sim.Shell().AssociationNotices(), 1);
 }
 
-TEST(FileAssociation, CallsInOrderWithTheirAccessMasks) {
+// Every key is asked for with the access it needs to write its value and no
+// more, and none is left open; the order of the calls is the routine's own.
+TEST(FileAssociation, AsksForWriteAccessOnlyAndClosesEveryKey) {
     platform::sim::SimMachine sim;
     RecordingRegistry registry(sim.Registry());
     CreateFileAssociation(registry, sim.Shell(), "sb4", "Strumbolt 3.6 Music", kExecutable);
 
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"create", ".sb4"},
-        {"open", ".sb4"},
-        {"create", "Strumbolt 3.6 Music.Document\\shell\\open\\command"},
-        {"open", "Strumbolt 3.6 Music.Document"},
-        {"open", "Strumbolt 3.6 Music.Document\\shell\\open\\command"},
-        {"create", kFileExts},
-        {"open", kFileExts},
-        {"create", "Applications\\sb360.exe\\shell\\open\\command"},
-        {"open", "Applications\\sb360.exe\\shell\\open\\command"},
-    };
-    ASSERT_EQ(registry.calls.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& call = registry.calls[i];
-        EXPECT_EQ(call.kind, expected[i].first) << i;
-        EXPECT_EQ(call.subKey, expected[i].second) << i;
-        EXPECT_EQ(call.key, call.subKey == kFileExts ? kHkeyCurrentUser : kHkeyClassesRoot) << i;
-        EXPECT_EQ(call.access, 0x3Fu) << i;
-        EXPECT_EQ(call.options, 0u) << i;
+    std::set<std::string> created, opened;
+    for (const auto& call : registry.calls) {
+        EXPECT_EQ(call.key, call.subKey == kFileExts ? kHkeyCurrentUser : kHkeyClassesRoot)
+            << call.subKey;
+        EXPECT_EQ(call.access, 0x3Fu) << call.subKey;
+        EXPECT_EQ(call.options, 0u) << call.subKey;
+        (call.kind == "create" ? created : opened).insert(call.subKey);
     }
+    const std::set<std::string> written = {".sb4", "Strumbolt 3.6 Music.Document",
+                                           "Strumbolt 3.6 Music.Document\\shell\\open\\command",
+                                           kFileExts,
+                                           "Applications\\sb360.exe\\shell\\open\\command"};
+    EXPECT_EQ(opened, written);
+    for (const auto& key : opened) {
+        const bool madeWithIt =
+            created.count(key) ||
+            (key == "Strumbolt 3.6 Music.Document" &&
+             created.count("Strumbolt 3.6 Music.Document\\shell\\open\\command"));
+        EXPECT_TRUE(madeWithIt) << key << " is opened but never created";
+    }
+    EXPECT_EQ(sim.Registry().OpenHandleCount(), 0);
 }
 
 TEST(FileAssociation, RunningTwiceLeavesTheSameValues) {

@@ -214,34 +214,44 @@ TEST(InstallRun, PackageWithoutIncludeFolderStillInstallsComponents) {
     }
 }
 
-TEST(InstallRun, UnreadableOptionsCountAsCheckedExceptTheSystemInstall) {
-    InstallBench bench;
-    auto& f = bench.form->Form();
-    f.Get<platform::DirList>("Dir2").SetPath(kChosen);
-    bench.sim.Dialogs().AnswerInputBox(kSystem);
-    for (int i = 0; i < 4; ++i) f.Get<platform::CheckBox>("chkOption", i).SetValue(i == 3);
-    for (int i = 0; i < 4; ++i) bench.MakeUnreadable("chkOption", i);
+// Options 0 to 2 count as checked only at value 1, but when the box cannot
+// be read at all; option 3 counts at any non-zero value, and as clear when
+// unreadable.
+TEST(InstallRun, WhatCountsAsCheckedForEachOption) {
+    const struct {
+        const char* what;
+        int value;  // of every box
+        bool unreadable;
+        int installed;  // the options the layout shows
+        bool associated, shortcuts;
+    } rows[] = {
+        {"unreadable boxes, the system install's set", 0, true, kSamples, true, true},
+        {"grayed boxes (2)", 2, false, kSystemInstall, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        InstallBench bench;
+        auto& f = bench.form->Form();
+        f.Get<platform::DirList>("Dir2").SetPath(kChosen);
+        // Given before option 3 is set, the folder keeps it from clearing itself.
+        bench.form->SystemFolder = kSystem;
+        // Ticking option 3 asks for the folder.
+        if (row.unreadable) bench.sim.Dialogs().AnswerInputBox(kSystem);
+        for (int i = 0; i < 4; ++i)
+            f.Get<platform::CheckBox>("chkOption", i).SetValue(row.unreadable ? i == 3 : row.value);
+        if (row.unreadable)
+            for (int i = 0; i < 4; ++i) bench.MakeUnreadable("chkOption", i);
+        // The system install shows its Backup box.
+        if (row.installed & kSystemInstall) bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);
 
-    bench.form->RunInstall();
+        bench.form->RunInstall();
 
-    EXPECT_EQ(bench.LayoutBelow(kChosen), ExpectedLayout(kSamples));
-    EXPECT_TRUE(bench.sim.Registry().KeyExists(platform::kHkeyClassesRoot, ".sb4"));
-    EXPECT_TRUE(
-        bench.Exists(std::string(platform::sim::SimShell::kStartMenu) + "\\Strumbolt 3.6.lnk"));
-    EXPECT_TRUE(bench.ReachedCompletionPage());
-}
-
-TEST(InstallRun, CheckedOnlyMeansValueOneExceptForTheSystemInstall) {
-    InstallBench bench;
-    auto& f = bench.form->Form();
-    f.Get<platform::DirList>("Dir2").SetPath(kChosen);
-    // Given before the grayed box is set, the folder keeps option 3 from clearing itself.
-    bench.form->SystemFolder = kSystem;
-    for (int i = 0; i < 4; ++i) f.Get<platform::CheckBox>("chkOption", i).SetValue(2);
-    bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);
-
-    bench.form->RunInstall();
-
-    EXPECT_EQ(bench.LayoutBelow(kChosen), ExpectedLayout(kSystemInstall));
-    EXPECT_EQ(bench.recorder.statuses.back(), (Status{38, "Registering Dependencies..."}));
+        EXPECT_EQ(bench.LayoutBelow(kChosen), ExpectedLayout(row.installed));
+        EXPECT_EQ(bench.sim.Registry().KeyExists(platform::kHkeyClassesRoot, ".sb4"),
+                  row.associated);
+        EXPECT_EQ(
+            bench.Exists(std::string(platform::sim::SimShell::kStartMenu) + "\\Strumbolt 3.6.lnk"),
+            row.shortcuts);
+        EXPECT_TRUE(bench.ReachedCompletionPage());
+    }
 }

@@ -3,6 +3,9 @@
 // host is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "InstallTestMachine.h"
 #include "Module1.h"
 
@@ -46,20 +49,23 @@ TEST(Shortcuts, InstallRunCreatesTheThreeWithTheirProperties) {
     EXPECT_EQ(bench.sim.Shell().OutstandingItemIdLists(), 0);
 }
 
-TEST(Shortcuts, PropertiesAreSetInOrderThenSaved) {
+// A shortcut is saved once, after every property is set: a property set
+// after the save would never reach the file.
+TEST(Shortcuts, SavedOnceAfterEveryPropertyIsSet) {
     InstallBench bench;
     bench.sim.GetFaults().ClearLog();
     CreateProgramShortcut(bench.sim.ScriptHost(), SimShell::kDesktop,
                           std::string(kInstallDir) + "\\sb360.exe");
 
     std::vector<std::string> kinds;
-    for (const auto& call : bench.sim.GetFaults().Log()) kinds.push_back(call.kind);
-    const std::vector<std::string> expected = {
-        "CreateObject",  "CreateShortcut", "SetDescription",      "SetIconLocation",
-        "SetTargetPath", "SetWindowStyle", "SetWorkingDirectory", "Save"};
-    // Save writes the file through the file system, which may log its own calls.
-    ASSERT_GE(kinds.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + expected.size()), expected);
+    for (const auto& call : bench.sim.GetFaults().Log())
+        if (call.kind.rfind("Set", 0) == 0 || call.kind == "Save") kinds.push_back(call.kind);
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.back(), "Save");
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "Save"), 1);
+    const std::multiset<std::string> set(kinds.begin(), kinds.end() - 1);
+    EXPECT_EQ(set, (std::multiset<std::string>{"SetDescription", "SetIconLocation", "SetTargetPath",
+                                               "SetWindowStyle", "SetWorkingDirectory"}));
 }
 
 TEST(Shortcuts, MissingSpecialFolderSkipsTheShortcutInsteadOfUsingTheDriveRoot) {

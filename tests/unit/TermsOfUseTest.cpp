@@ -4,28 +4,29 @@
 
 #include <string>
 
+#include "TermsOfUse.h"
 #include "WizardBench.h"
 
 using namespace wizardtest;
 
 namespace {
 
-TEST(TermsOfUse, TheTermsPageHoldsFiftyFiveLinesOfAboutTwoThousandCharacters) {
+// The whole text, every line ended as an edit control breaks lines, and no
+// empty line after the last.
+TEST(TermsOfUse, TheTermsPageShowsTheWholeTextLineForLine) {
     WizardBench bench;
     bench.Play({Click("cmdNext", 0)});
     ASSERT_EQ(bench.VisiblePage(), 1);
-    const std::string terms = bench.Form().Get<platform::TextBox>("Text1").Text();
-    int lines = 1;
+    const auto& box = bench.Form().Get<platform::TextBox>("Text1");
+    const std::string terms = box.Text();
+    EXPECT_EQ(terms, kTermsOfUse);
     for (std::size_t at = 0; at < terms.size(); ++at) {
         // A lone line feed shows as a box, not a line break, in an edit control.
         if (terms[at] == '\n') {
-            ASSERT_TRUE(at > 0 && terms[at - 1] == '\r') << "bare line feed at " << at;
-            ++lines;
+            EXPECT_TRUE(at > 0 && terms[at - 1] == '\r') << "at " << at;
         }
     }
-    EXPECT_EQ(lines, 55);
-    EXPECT_NEAR(double(terms.size()), 2100.0, 100.0);
-    EXPECT_NE(terms.find("Strumbolt 3.6"), std::string::npos);
+    EXPECT_FALSE(terms.ends_with("\r\n")) << "an empty line at the end";
 }
 
 }  // namespace
