@@ -10,7 +10,7 @@ source scripts/wine-prefix.sh
 # Set by bench/run, which starts this.
 work=${work:?} runs=${runs:?} large_mb=${large_mb:?}
 
-wine=/usr/lib/wine/wine64
+wine=$wine64
 samples=$work/samples
 drive_c=$WINEPREFIX/drive_c
 components=(Midifl32.ocx msvbvm60.dll Tabctl32.ocx comdlg32.ocx Mscomctl.ocx richtx32.ocx)
@@ -142,9 +142,9 @@ measure_install() {
 prepare_prefix unmanaged
 # A warm server for every run: the one wineboot left would end after a few
 # idle seconds, and only a new server can be made persistent.
-/usr/lib/wine/wineserver -k 2>/dev/null || true
-/usr/lib/wine/wineserver -w
-/usr/lib/wine/wineserver -p
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
+"$wineserver" -p
 # shellcheck disable=SC2016 # ${PACKAGE} is for NSIS to expand
 sed -n 's/^BEAT("\([^"]*\)", "\([^"]*\)")$/File "\/oname=\2" "${PACKAGE}\/include\/\1"/p' \
   setupwiz/DrumBeats.def >"$work/beats.nsh"

@@ -5,7 +5,7 @@
 # fonts-wine gives Wine its own Tahoma, the wizard's font.
 # xdotool types real key events from the X server for the keyboard tests.
 # osslsigncode signs a release; openssl makes the signing test's certificates.
-# shellcheck checks the scripts.
+# ShellCheck reads the scripts in the test command.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libgtest-dev

@@ -20,9 +20,9 @@ fi
 # The i686 build is the one users get; a kernel without 32-bit support cannot
 # start 32-bit Wine at all, and then the x86_64 build stands in.
 arch=i686
-if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+if host_refuses_32bit; then
   arch=x86_64
-  echo "This machine cannot run 32-bit programs (exec of /usr/lib/wine/wine failed):" \
+  echo "This machine cannot run 32-bit programs ($refused_why):" \
     "running the x86_64 build instead of the i686 build that ships."
 fi
 build=$PWD/build/mingw-$arch
@@ -32,9 +32,8 @@ program_files="Program Files"
 [ "$arch" = i686 ] && program_files="Program Files (x86)"
 
 root=$(mktemp -d)
-export WINEPREFIX="$root/prefix" HOME="$root/home" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$root"' EXIT
+use_prefix "$root/prefix" "$root/home"
+trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$root"' EXIT
 mkdir -p "$HOME" build/artifacts
 
 interactive=0
@@ -46,7 +45,7 @@ fi
 wizard="Strumbolt 3.6 Installation"
 downloads="$WINEPREFIX/drive_c/Downloads/Strumbolt 3.6"
 
-ui() { /usr/lib/wine/wine64 "$build/tests/e2e/uidriver.exe" "$@"; }
+ui() { "$wine64" "$build/tests/e2e/uidriver.exe" "$@"; }
 
 shot() {
   sleep 0.5
@@ -68,10 +67,10 @@ page() {
 show() {
   local name=$1 title=$2; shift 2
   if ((interactive)); then
-    /usr/lib/wine/wine64 "$@"
+    "$wine64" "$@"
     return
   fi
-  /usr/lib/wine/wine64 "$@" &
+  "$wine64" "$@" &
   local program=$!
   if ui wait "$title"; then
     shot "$name"
@@ -100,7 +99,7 @@ list_installed() {
   echo "Shortcuts:"
   (cd "$c/users" && find . -name '*.lnk' | sed 's#^\./#C:/users/#' | sort)
   echo "File type:"
-  /usr/lib/wine/wine64 reg query 'HKCR\.sb4' 2>/dev/null | grep -F REG_SZ || true
+  "$wine64" reg query 'HKCR\.sb4' 2>/dev/null | grep -F REG_SZ || true
 }
 
 main() {
@@ -109,9 +108,9 @@ main() {
   mkdir -p "$(dirname "$downloads")"
   cp -r "$package" "$downloads"
   if ((interactive)); then
-    (cd "$downloads" && /usr/lib/wine/wine64 setupwiz.exe)
+    (cd "$downloads" && "$wine64" setupwiz.exe)
   else
-    (cd "$downloads" && /usr/lib/wine/wine64 setupwiz.exe) &
+    (cd "$downloads" && "$wine64" setupwiz.exe) &
     local setup=$!
     walk_through
     wait "$setup"

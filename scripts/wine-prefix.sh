@@ -4,6 +4,20 @@
 # $HOME). Every step is checked; Wine's start-up is sometimes flaky, so a
 # failed Wine step is retried once, with the reason printed.
 
+# Debian's Wine: wine64 starts i686 and x86_64 programs alike once wine32 is
+# installed beside it; wine32 is the 32-bit loader alone.
+wine64=/usr/lib/wine/wine64
+wine32=/usr/lib/wine/wine
+wineserver=/usr/lib/wine/wineserver
+# No Mono or Gecko prompt, no menu entries or .desktop files on the host.
+wine_dll_overrides="mscoree,mshtml=;winemenubuilder.exe=d"
+
+# Points Wine at the prefix $1 with a home of its own ($2; never ~/.wine),
+# quiet and with the DLL overrides above.
+use_prefix() {
+  export WINEPREFIX=$1 HOME=$2 WINEDEBUG=-all WINEDLLOVERRIDES=$wine_dll_overrides
+}
+
 # Runs a Wine start-up step; returns non-zero, having printed both failures'
 # output, when it fails twice.
 wine_step() {
@@ -25,9 +39,9 @@ wine_step() {
 
 # A failed boot can leave a half-made prefix behind: each attempt starts anew.
 boot_prefix() {
-  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  "$wineserver" -k >/dev/null 2>&1 || true
   rm -rf "$WINEPREFIX"
-  /usr/lib/wine/wine64 wineboot -i
+  "$wine64" wineboot -i
 }
 
 # Makes the prefix; with "unmanaged", for a display without a window manager.
@@ -44,7 +58,7 @@ prepare_prefix() {
     # show without waiting for one, and Wine draws their captions itself.
     local value
     for value in Managed Decorated; do
-      wine_step /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /d N /f ||
+      wine_step "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /d N /f ||
         return 1
     done
   fi
@@ -62,8 +76,8 @@ prepare_prefix() {
 # even for Wine's own 32-bit loader); the reason is in $refused_why.
 host_refuses_32bit() {
   local status=0
-  /usr/lib/wine/wine --version >/dev/null 2>&1 || status=$?
+  "$wine32" --version >/dev/null 2>&1 || status=$?
   # shellcheck disable=SC2034 # read by the callers
-  refused_why="the kernel refuses 32-bit programs (exec of /usr/lib/wine/wine: Exec format error)"
+  refused_why="the kernel refuses 32-bit programs (exec of $wine32: Exec format error)"
   [ "$status" -eq 126 ]
 }

@@ -9,8 +9,7 @@ source "$(dirname "$0")/wine-prefix.sh"
 template=$(realpath -m "$1")
 rm -rf "$template" "$template.home"
 mkdir -p "$template.home"
-export WINEPREFIX=$template HOME=$template.home
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEDEBUG=-all
+use_prefix "$template" "$template.home"
 prepare_prefix unmanaged
-/usr/lib/wine/wineserver -w
+"$wineserver" -w
 rm -rf "$template.home"
