@@ -10,7 +10,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libgtest-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-          wine wine64 wine32:i386 fonts-wine xvfb x11-utils xdotool imagemagick liblnk-utils icoutils pev python3
+          wine wine64 wine32:i386 fonts-wine xvfb x11-utils xdotool imagemagick liblnk-utils icoutils python3
           osslsigncode openssl unzip shellcheck)
 
 if [[ " $(dpkg --print-foreign-architectures | tr '\n' ' ') " != *" i386 "* ]]; then
