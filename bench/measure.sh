@@ -45,7 +45,7 @@ drive() {
 peer_seconds() { awk -v s="$1" -v t="$trivial" 'BEGIN {d = s - t; printf "%.6f", (d > 0 ? d : 0)}'; }
 
 clean_installation() {
-  rm -rf "$installed" "$installed_parent/Uninstall Strumbolt 3.6.exe"
+  rm -rf "$installed" "${installed_parent:?}/$uninstaller_exe"
   rm -f "$drive_c"/users/*/Desktop/*.lnk \
     "$drive_c"/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/*.lnk
 }
@@ -77,7 +77,7 @@ stage() {
     cp "${components[@]/#/$here/$kind/}" "$here/$kind-payload/"
     local target=()
     [ "$arch" = x86_64 ] && target=(-DAMD64)
-    makensis -V1 -DPACKAGE="$here/$kind" -DBEATS="$work/beats.nsh" \
+    makensis -V1 -DPACKAGE="$here/$kind" -DBEATS="$work/beats.nsh" -DUNINSTALLER="$uninstaller_exe" \
       -DOUTFILE="$here/tools/nsis-$kind.exe" "${target[@]}" bench/peer.nsi >&2
   done
 }
@@ -112,7 +112,7 @@ measure_install() {
     record "$i" "memory.install.$kind.setupwiz.$arch" "$peak"
     record "$i" "repaint_gap.install.$kind.setupwiz.$arch" "$gap"
     if [ "$kind" = demo ]; then
-      drive uninstall "$installed_parent_win\\Uninstall Strumbolt 3.6.exe"
+      drive uninstall "$installed_parent_win\\$uninstaller_exe"
       record "$i" "uninstall.demo.uninstaller.$arch" "$reply"
       [ ! -e "$installed" ] || { echo "bench: the uninstaller left $installed" >&2; exit 1; }
     fi

@@ -3,7 +3,7 @@
 ; beats, the uninstaller beside the installation folder, the ".sb4" file type
 ; with the shell's notice of it, and the three shortcuts), run silently with
 ; /S /D=<installation folder>.
-; makensis -DPACKAGE=<package folder> -DBEATS=<drum-beat File lines>
+; makensis -DPACKAGE=<package folder> -DBEATS=<drum-beat File lines> -DUNINSTALLER=<its file name>
 ;          -DOUTFILE=<installer> [-DAMD64] peer.nsi
 Unicode true
 !ifdef AMD64
@@ -39,7 +39,7 @@ Section
 
   GetFullPathName $0 "$INSTDIR\.."
   SetOutPath "$0"
-  File "${PACKAGE}/include/Uninstall Strumbolt 3.6.exe"
+  File "${PACKAGE}/include/${UNINSTALLER}"
 
   SetOutPath "$INSTDIR"
   File /oname=midifl32.ocx "${PACKAGE}/Midifl32.ocx"
@@ -72,6 +72,6 @@ Section
   SetOutPath "$INSTDIR"
   CreateShortCut "$DESKTOP\Strumbolt 3.6.lnk" "$INSTDIR\sb360.exe" "" "$INSTDIR\sb360.exe"
   CreateShortCut "$STARTMENU\Strumbolt 3.6.lnk" "$INSTDIR\sb360.exe" "" "$INSTDIR\sb360.exe"
-  CreateShortCut "$STARTMENU\Uninstall Strumbolt.lnk" "$0\Uninstall Strumbolt 3.6.exe" "" \
-    "$0\Uninstall Strumbolt 3.6.exe"
+  CreateShortCut "$STARTMENU\Uninstall Strumbolt.lnk" "$0\${UNINSTALLER}" "" \
+    "$0\${UNINSTALLER}"
 SectionEnd

@@ -6,6 +6,7 @@
 # not the same.
 # Usage: compare-release.sh <Strumbolt-3.6-Setup.zip> [<package folder>]
 set -euo pipefail
+source "$(dirname "$0")/wine-prefix.sh"
 
 archive=$1
 ours=${2:-$(dirname "$0")/../build/release/mingw-i686-shipped/package}
@@ -18,7 +19,7 @@ work=$(mktemp -d /tmp/strumbolt-compare.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 unzip -q "$archive" -d "$work"
 theirs=$work/Strumbolt-3.6-Setup
-for program in "setupwiz.exe" "include/Uninstall Strumbolt 3.6.exe"; do
+for program in "setupwiz.exe" "include/$uninstaller_exe"; do
   # osslsigncode overwrites no file.
   rm -f "$work/signature"
   if osslsigncode extract-signature -in "$theirs/$program" -out "$work/signature" >/dev/null 2>&1; then

@@ -7,6 +7,7 @@
 # certificate it says so and the archive is named "-UNSIGNED".
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/wine-prefix.sh
 
 preset=mingw-i686-shipped
 out=${STRUMBOLT_RELEASE_DIR:-build/release}
@@ -26,7 +27,7 @@ cp -r "$out/$preset/package" "$out/$package"
 if [ -n "${STRUMBOLT_SIGN_PFX:-}" ]; then
   # The uninstaller first: the package carries it, and the setup program
   # installs that copy.
-  scripts/sign.sh "$out/$package/include/Uninstall Strumbolt 3.6.exe" "Uninstall Strumbolt 3.6" \
+  scripts/sign.sh "$out/$package/include/$uninstaller_exe" "$uninstaller_name" \
                   "$out/$package/setupwiz.exe" "Strumbolt 3.6 Setup"
   archive=$package.zip
   verdict="signed with $STRUMBOLT_SIGN_PFX"

@@ -95,7 +95,7 @@ walk_through() {
 list_installed() {
   local c="$WINEPREFIX/drive_c"
   echo "Installed into C:\\$program_files:"
-  (cd "$c/$program_files" && find "Strumbolt 3.6" "Uninstall Strumbolt 3.6.exe" | sort)
+  (cd "$c/$program_files" && find "Strumbolt 3.6" "$uninstaller_exe" | sort)
   echo "Shortcuts:"
   (cd "$c/users" && find . -name '*.lnk' | sed 's#^\./#C:/users/#' | sort)
   echo "File type:"
@@ -116,8 +116,8 @@ main() {
     wait "$setup"
     list_installed
   fi
-  local uninstaller="$WINEPREFIX/drive_c/$program_files/Uninstall Strumbolt 3.6.exe"
-  [ -f "$uninstaller" ] || uninstaller="$package/include/Uninstall Strumbolt 3.6.exe"
+  local uninstaller="$WINEPREFIX/drive_c/$program_files/$uninstaller_exe"
+  [ -f "$uninstaller" ] || uninstaller="$package/include/$uninstaller_exe"
   show uninstaller "Confirmation Required" "$uninstaller"
   show toolkit-demo "Toolkit Demo" "$build/tools/toolkit-demo/toolkit-demo.exe"
 }

@@ -4,6 +4,12 @@
 # $HOME). Every step is checked; Wine's start-up is sometimes flaky, so a
 # failed Wine step is retried once, with the reason printed.
 
+# The uninstaller's name, as the programs and the build take it.
+uninstaller_name=$(sed -n 's/^#define STRUMBOLT_UNINSTALLER_NAME "\(.*\)"$/\1/p' \
+  "$(dirname "${BASH_SOURCE[0]}")/../shared/ProductNames.h")
+# shellcheck disable=SC2034 # read by the scripts that source this
+uninstaller_exe="$uninstaller_name.exe"
+
 # Debian's Wine: wine64 starts i686 and x86_64 programs alike once wine32 is
 # installed beside it; wine32 is the 32-bit loader alone.
 wine64=/usr/lib/wine/wine64

@@ -2,12 +2,14 @@
 // creates and links, and what the uninstaller finds and removes again.
 #pragma once
 
+#include "ProductNames.h"
+
 namespace installed {
 
 // Appended to the folder the user chose; the uninstaller appends it to its own.
 inline constexpr const char* kInstallFolderTail = "\\Strumbolt 3.6";
 // Placed beside the installation folder.
-inline constexpr const char* kUninstaller = "Uninstall Strumbolt 3.6.exe";
+inline constexpr const char* kUninstaller = STRUMBOLT_UNINSTALLER_NAME ".exe";
 // Appended to the desktop and Start-menu folders.
 inline constexpr const char* kProgramShortcutTail = "\\Strumbolt 3.6.lnk";
 inline constexpr const char* kUninstallShortcutTail = "\\Uninstall Strumbolt.lnk";
