@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kWineLoader = "/usr/lib/wine/wine64";
-constexpr const char* kWineServer = "/usr/lib/wine/wineserver";
+constexpr const char* kWineLoader = wine::kLoader;
+constexpr const char* kWineServer = wine::kServer;
 // wine32's own loader: a 32-bit Linux program.
-constexpr const char* kWine32Loader = "/usr/lib/wine/wine";
+constexpr const char* kWine32Loader = wine::kLoader32;
 
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);

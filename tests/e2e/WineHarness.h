@@ -12,6 +12,16 @@
 #include <string>
 #include <vector>
 
+// Debian's Wine as scripts/wine-prefix.sh names it (a test holds the two
+// alike): wine64 starts both builds; wine32 is the 32-bit loader alone.
+namespace wine {
+inline constexpr const char* kLoader = "/usr/lib/wine/wine64";
+inline constexpr const char* kServer = "/usr/lib/wine/wineserver";
+inline constexpr const char* kLoader32 = "/usr/lib/wine/wine";
+// No Mono or Gecko prompt, no menu entries on the host.
+inline constexpr const char* kDllOverrides = "mscoree,mshtml=;winemenubuilder.exe=d";
+}  // namespace wine
+
 class WinePrefix {
   public:
     WinePrefix();
@@ -72,7 +82,7 @@ class WinePrefix {
     std::string prefix_;
     std::string home_;
     pid_t idle_ = -1;
-    std::string dllOverrides_ = "mscoree,mshtml=;winemenubuilder.exe=d";
+    std::string dllOverrides_ = wine::kDllOverrides;
     std::string wineDebug_ = "-all";
 };
 
