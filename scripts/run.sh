@@ -21,8 +21,8 @@ if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
     "running the x86_64 build instead of the i686 build that ships."
 fi
 build=$PWD/build/mingw-$arch
-# The package as it ships; the test build beside it gives the UI driver and the demo.
-package=$PWD/build/mingw-$arch-shipped/package
+# The package as it ships; the test binaries beside it give the UI driver and the demo.
+package=$build/package
 program_files="Program Files"
 [ "$arch" = i686 ] && program_files="Program Files (x86)"
 

@@ -133,7 +133,7 @@ std::string MingwTool(const std::string& tool) {
 }
 
 std::string ShippedBuildDir() {
-    return EnvOr("STRUMBOLT_SHIPPED_BUILD", WindowsBuildDir() + "-shipped");
+    return EnvOr("STRUMBOLT_SHIPPED_BUILD", WindowsBuildDir());
 }
 
 std::string PackageDir() {

@@ -79,8 +79,8 @@ class WinePrefix {
 // The Windows test build of the architecture under test, which holds the test
 // binaries and helpers: STRUMBOLT_WIN_BUILD, else the i686 one.
 std::string WindowsBuildDir();
-// The shipped build of that architecture, whose programs and package the
-// tests run: STRUMBOLT_SHIPPED_BUILD, else the test build's "-shipped" twin.
+// The build whose programs and package the tests run, as they ship:
+// STRUMBOLT_SHIPPED_BUILD, else the Windows build under test itself.
 std::string ShippedBuildDir();
 // Its architecture, "i686" or "x86_64", from the build folder's name.
 std::string BuildArchitecture();

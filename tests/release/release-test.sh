@@ -159,7 +159,7 @@ if "$root/scripts/compare-release.sh" "$signed" "$work/changed" >/dev/null 2>&1;
 fi
 
 install_under_wine i686 "$work/signed/$package"
-cp -r "$root/build/mingw-x86_64-shipped/package" "$work/x86_64"
+cp -r "$root/build/mingw-x86_64/package" "$work/x86_64"
 STRUMBOLT_SIGN_PFX=$work/cert/signer.pfx STRUMBOLT_SIGN_PASSWORD="throwaway password" \
   "$root/scripts/sign.sh" "$work/x86_64/$uninstaller" "Uninstall Strumbolt 3.6" \
   "$work/x86_64/setupwiz.exe" "Strumbolt 3.6 Setup" >/dev/null
