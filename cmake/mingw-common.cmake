@@ -1,8 +1,8 @@
-# The thread model: posix gives the test binaries the std::mutex GoogleTest
-# needs; the shipped programs use no threads and take win32, whose runtime is
-# some 26 KB smaller (the *-shipped presets). -static keeps every runtime
-# inside the executables and DLLs so they need nothing beside Windows.
-set(MINGW_THREAD_MODEL posix CACHE STRING "The compilers' thread model: posix or win32")
+# The thread model: the programs use no threads and take win32, whose runtime
+# is some 26 KB smaller than posix's; the test binaries share it, so that one
+# build serves both. -static keeps every runtime inside the executables and
+# DLLs so they need nothing beside Windows.
+set(MINGW_THREAD_MODEL win32 CACHE STRING "The compilers' thread model: win32 or posix")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MINGW_THREAD_MODEL)
 set(CMAKE_C_COMPILER ${MINGW_PREFIX}-gcc-${MINGW_THREAD_MODEL})
 set(CMAKE_CXX_COMPILER ${MINGW_PREFIX}-g++-${MINGW_THREAD_MODEL})

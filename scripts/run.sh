@@ -26,8 +26,8 @@ if host_refuses_32bit; then
     "running the x86_64 build instead of the i686 build that ships."
 fi
 build=$PWD/build/mingw-$arch
-# The package as it ships; the test build beside it gives the UI driver and the demo.
-package=$PWD/build/mingw-$arch-shipped/package
+# The package as it ships; the test binaries beside it give the UI driver and the demo.
+package=$build/package
 program_files="Program Files"
 [ "$arch" = i686 ] && program_files="Program Files (x86)"
 

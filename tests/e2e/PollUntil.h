@@ -18,7 +18,7 @@ auto PollUntil(Probe probe, std::chrono::milliseconds pause, std::chrono::millis
         auto answer = probe();
         if (answer || std::chrono::steady_clock::now() > deadline) return answer;
 #ifdef _WIN32
-        // The shipped presets' thread model has no std::this_thread.
+        // The programs' thread model has no std::this_thread.
         ::Sleep(static_cast<DWORD>(pause.count()));
 #else
         std::this_thread::sleep_for(pause);

@@ -2,6 +2,7 @@
 #include "WineHarness.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,7 +134,7 @@ std::string MingwTool(const std::string& tool) {
 }
 
 std::string ShippedBuildDir() {
-    return EnvOr("STRUMBOLT_SHIPPED_BUILD", WindowsBuildDir() + "-shipped");
+    return EnvOr("STRUMBOLT_SHIPPED_BUILD", WindowsBuildDir());
 }
 
 std::string PackageDir() {
@@ -228,10 +229,105 @@ void WinePrefix::RequireSignOfLife() const {
 }
 
 void WinePrefix::StopServer() {
+    StopDriver();
     if (idle_ > 0) kill(idle_, SIGKILL);
     Wait(Spawn({kWineServer, "-k"}, "/dev/null"), 30);
     if (idle_ > 0) waitpid(idle_, nullptr, 0);
     idle_ = -1;
+}
+
+void WinePrefix::FdTraits::Free(int fd) {
+    close(fd);
+}
+
+void WinePrefix::StartDriver() const {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    ScopedFd childIn(in[0]), parentOut(in[1]);
+    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    ScopedFd parentIn(out[0]), childOut(out[1]);
+    // A driver that ended leaves its pipe broken; that shows as its end, not as a signal.
+    signal(SIGPIPE, SIG_IGN);
+    driverEnvironment_ = Environment();
+    std::vector<std::string> command{kWineLoader, WindowsBuildDir() + "/tests/e2e/uidriver.exe",
+                                     "serve"};
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        dup2(childIn.Get(), 0);
+        dup2(childOut.Get(), 1);
+        dup2(childOut.Get(), 2);
+        setpgid(0, 0);
+        std::vector<char*> argv, envp;
+        for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& e : driverEnvironment_) envp.push_back(const_cast<char*>(e.c_str()));
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    driver_ = child;
+    toDriver_ = std::move(parentOut);
+    fromDriver_ = std::move(parentIn);
+}
+
+void WinePrefix::StopDriver() const {
+    toDriver_.Reset();
+    fromDriver_.Reset();
+    if (driver_ > 0) {
+        kill(-driver_, SIGKILL);
+        waitpid(driver_, nullptr, 0);
+    }
+    driver_ = -1;
+}
+
+int WinePrefix::AskDriver(const std::vector<std::string>& args, std::string& said,
+                          int timeoutSeconds) const {
+    // A driver that ended with the prefix's server, or whose environment is
+    // out of date, makes way for a new one.
+    if (driver_ > 0 &&
+        (waitpid(driver_, nullptr, WNOHANG) != 0 || driverEnvironment_ != Environment()))
+        StopDriver();
+    if (driver_ < 0) StartDriver();
+    std::string line;
+    for (const auto& arg : args) line += (line.empty() ? "" : "\t") + arg;
+    line += "\n";
+    for (std::size_t sent = 0; sent < line.size();) {
+        const ssize_t n = write(toDriver_.Get(), line.data() + sent, line.size() - sent);
+        if (n <= 0) {
+            StopDriver();
+            return -1;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    said.clear();
+    for (;;) {
+        // The answer ends with a line of the mark and the exit code.
+        if (const auto mark = said.find('\x1e'); mark != std::string::npos) {
+            if (const auto end = said.find('\n', mark); end != std::string::npos) {
+                const int code = std::atoi(said.c_str() + mark + 1);
+                said.erase(mark);
+                return code;
+            }
+        }
+        pollfd ready{fromDriver_.Get(), POLLIN, 0};
+        const int polled = poll(&ready, 1, 100);
+        if (polled > 0) {
+            char chunk[4096];
+            const ssize_t n = read(fromDriver_.Get(), chunk, sizeof chunk);
+            if (n > 0) {
+                said.append(chunk, static_cast<std::size_t>(n));
+                continue;
+            }
+        }
+        // Its end of the pipe closed, or it ended and something it started keeps the pipe.
+        const bool ended = polled > 0 || waitpid(driver_, nullptr, WNOHANG) != 0;
+        if (ended || std::chrono::steady_clock::now() > deadline) {
+            StopDriver();
+            return -1;
+        }
+    }
 }
 
 WinePrefix::~WinePrefix() {
@@ -352,10 +448,8 @@ int WinePrefix::Run(const std::vector<std::string>& args, std::string* output,
 }
 
 int WinePrefix::Ui(const std::vector<std::string>& args, std::string* output) const {
-    std::vector<std::string> command{WindowsBuildDir() + "/tests/e2e/uidriver.exe"};
-    command.insert(command.end(), args.begin(), args.end());
     std::string said;
-    const int code = Run(command, &said, 60);
+    const int code = AskDriver(args, said, 60);
     // 2 is the driver's "not there yet", which callers poll through; any
     // other failure is Wine's or the driver's own, and only its output tells.
     if (code != 0 && code != 2)

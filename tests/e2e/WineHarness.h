@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ScopedHandle.h"
+
 // Debian's Wine as scripts/wine-prefix.sh names it (a test holds the two
 // alike): wine64 starts both builds; wine32 is the 32-bit loader alone.
 namespace wine {
@@ -56,7 +58,8 @@ class WinePrefix {
     void PreferNativeDlls(const std::vector<std::string>& names);
     int Wait(pid_t process, int timeoutSeconds = 120) const;
 
-    // The small UI driver (see driver/uidriver.cpp), run in this prefix.
+    // A command of the small UI driver (see driver/uidriver.cpp), answered by
+    // the one driver process kept running in this prefix.
     int Ui(const std::vector<std::string>& args, std::string* output = nullptr) const;
     // `reg query` of a key; the tool's output.
     std::string RegQuery(const std::string& key) const;
@@ -67,13 +70,26 @@ class WinePrefix {
                   const std::string& type);
 
   private:
+    struct FdTraits {
+        static int Empty() { return -1; }
+        static void Free(int fd);
+    };
+    using ScopedFd = platform::ScopedHandle<int, FdTraits>;
+
     // C:\users\<the prefix's user>.
     std::string UserFolder() const;
     std::vector<std::string> Environment() const;
     void RequireSignOfLife() const;
     void StartIdle();
-    // Ends every Wine process of the prefix, the idle one included.
+    // Ends every Wine process of the prefix, the idle one and the driver included.
     void StopServer();
+    // Sends one command to the driver, started first when it is not running
+    // or was started with another environment; its exit code, or -1 when it
+    // did not answer within `timeoutSeconds` or ended, with what it said.
+    int AskDriver(const std::vector<std::string>& args, std::string& said,
+                  int timeoutSeconds) const;
+    void StartDriver() const;
+    void StopDriver() const;
     // `workingFolder` is a Windows path in this prefix, or "".
     pid_t Spawn(const std::vector<std::string>& args, const std::string& outputFile,
                 const std::string& workingFolder = "") const;
@@ -82,6 +98,11 @@ class WinePrefix {
     std::string prefix_;
     std::string home_;
     pid_t idle_ = -1;
+    // The driver answers for the prefix as a whole; asking it changes nothing in
+    // the prefix, so the const queries may start it.
+    mutable pid_t driver_ = -1;
+    mutable ScopedFd toDriver_, fromDriver_;
+    mutable std::vector<std::string> driverEnvironment_;
     std::string dllOverrides_ = wine::kDllOverrides;
     std::string wineDebug_ = "-all";
 };
@@ -89,8 +110,8 @@ class WinePrefix {
 // The Windows test build of the architecture under test, which holds the test
 // binaries and helpers: STRUMBOLT_WIN_BUILD, else the i686 one.
 std::string WindowsBuildDir();
-// The shipped build of that architecture, whose programs and package the
-// tests run: STRUMBOLT_SHIPPED_BUILD, else the test build's "-shipped" twin.
+// The build whose programs and package the tests run, as they ship:
+// STRUMBOLT_SHIPPED_BUILD, else the Windows build under test itself.
 std::string ShippedBuildDir();
 // Its architecture, "i686" or "x86_64", from the build folder's name.
 std::string BuildArchitecture();

@@ -2,7 +2,8 @@
 // events from the X server: Tab and Shift+Tab follow each page's tab order,
 // Esc changes nothing anywhere, Enter and Space press only a focused button,
 // the focus comes back after another window and after a question, and a
-// default installation made this way ends as the one made with the mouse.
+// default installation made this way ends as the install run with the
+// wizard's default options does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,25 +178,36 @@ std::string Installed(const WinePrefix& wine) {
            wine.RegQuery("HKCR\\Strumbolt 3.6 Music.Document\\shell\\open\\command");
 }
 
+// What the install run leaves with the wizard's default options (all but
+// Register Dependencies) into the default folder, run without a window by
+// the end-to-end tests' tool; the prefix is left without it again.
+std::string DefaultInstallation(WinePrefix& wine) {
+    const std::string tool = "C:\\pkg\\installrun.exe";
+    fs::copy(PackageDir(), wine.HostPath("C:\\pkg"), fs::copy_options::recursive);
+    fs::copy_file(WindowsBuildDir() + "/tests/e2e/installrun.exe", wine.HostPath(tool));
+    std::string output;
+    const int failures =
+        wine.Run({tool, "run", "C:\\pkg\\report.txt", ProgramFilesFolder(), "1110"}, &output);
+    const std::string installed = Installed(wine);
+    EXPECT_EQ(failures, 0) << output << ReadHostFile(wine.HostPath("C:\\pkg\\report.txt"));
+    fs::remove_all(wine.HostPath(ProgramFilesFolder() + "\\Strumbolt 3.6"));
+    fs::remove(wine.HostPath(ProgramFilesFolder() + "\\Uninstall Strumbolt 3.6.exe"));
+    for (const std::string& link : {wine.DesktopFolder() + "\\Strumbolt 3.6.lnk",
+                                    wine.StartMenuFolder() + "\\Strumbolt 3.6.lnk",
+                                    wine.StartMenuFolder() + "\\Uninstall Strumbolt.lnk"})
+        fs::remove(wine.HostPath(link));
+    for (const char* key : {"HKCR\\.sb4", "HKCR\\Strumbolt 3.6 Music.Document"})
+        wine.RunSetUpStep({"reg", "delete", key, "/f"});
+    return installed;
+}
+
 }  // namespace
 
 TEST(WizardUnderWine, TheKeyboardAloneWalksEveryPageAndInstallsAsTheMouseDoes) {
     SKIP_UNLESS_BUILD_RUNS();
-    std::string byMouse;
-    {
-        WinePrefix wine;
-        WizardSession wizard(wine);
-        for (int page = 0; page < 3; ++page) {
-            ASSERT_TRUE(wizard.ShowsPage(page));
-            ASSERT_EQ(wizard.Do("click", "Next >"), 0);
-        }
-        ASSERT_TRUE(wizard.ShowsPage(4));
-        byMouse = Installed(wine);
-        ASSERT_EQ(wizard.Do("click", "No"), 0);
-        EXPECT_EQ(wizard.Ended(), 0);
-    }
-
     WinePrefix wine;
+    const std::string byDefault = DefaultInstallation(wine);
+    ASSERT_FALSE(HasFailure());
     WizardSession wizard(wine);
     ASSERT_TRUE(wizard.ShowsPage(0));
     ASSERT_EQ(wizard.Do("focus"), 0) << "the wizard is not in front with the focus";
@@ -248,7 +260,7 @@ TEST(WizardUnderWine, TheKeyboardAloneWalksEveryPageAndInstallsAsTheMouseDoes) {
     // Page 4: "No" and "Yes"; Quit is not there.
     ExpectKeysOnPage(wizard, {"Button No", "Button Yes"});
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Installed(wine), byMouse);
+    EXPECT_EQ(Installed(wine), byDefault);
     TabTo(wizard, {"Button No", "Button Yes"}, "Button No");
     Key("Return");
     EXPECT_EQ(wizard.Ended(), 0);

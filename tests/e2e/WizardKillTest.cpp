@@ -23,11 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Big enough that copying it takes Wine a good part of a second or more.
-constexpr std::uintmax_t kLargeProgramSize = 200u << 20;
+// Big enough that its copy, in 1 MB chunks, lasts a tenth of a second or
+// more, which a poll every millisecond cannot miss; every run copies it, so no
+// bigger.
+constexpr std::uintmax_t kLargeProgramSize = 64u << 20;
 // A system file whose backup, the last one made, can be cut in the middle.
 constexpr const char* kLargeOriginal = "richtx32.ocx";
-constexpr std::uintmax_t kLargeOriginalSize = 100u << 20;
+constexpr std::uintmax_t kLargeOriginalSize = 32u << 20;
 constexpr const char* kSystemFolder = "C:\\Windows\\System";
 constexpr const char* kRegisterDependencies = "Register Dependencies";
 // With the large one, the originals of this machine's system folder, each

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The release command end to end with a throwaway CA and code-signing
-# certificate made here: without the certificate an archive named unsigned,
+# certificate made here, run from a copy of the sources in another folder:
+# its package the same, byte for byte, as the one the tests ran (so the shipped
+# package builds reproducibly, and this is its one second build); without the
+# certificate an archive named unsigned,
 # with it both programs signed and verified with that CA trusted, a changed
 # byte caught, every resource kept, the archive the same as the package folder
 # it was made from once the signatures are off, and the signed programs
@@ -16,10 +19,22 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 package=Strumbolt-3.6-Setup
 uninstaller="include/Uninstall Strumbolt 3.6.exe"
-release=$work/release
+# Another source and build folder, so that a path of either that found its way
+# into a program shows as a difference; the copy has no history of its own, so
+# it is handed the time stamp of the build the tests ran. Both are kept for
+# the next run, and the copy keeps the files' times, so that it rebuilds only
+# what changed.
+again=$root/build/release-test
+src=$again/src
+rm -rf "$src"
+mkdir -p "$src"
+tar -C "$root" --exclude=./build --exclude=./artifacts --exclude=./.git -cf - . | tar -C "$src" -xf -
+release=$again/release
 built=$release/mingw-i686-shipped/package
 export STRUMBOLT_RELEASE_DIR=$release CMAKE_BUILD_PARALLEL_LEVEL=2
 export STRUMBOLT_ARTIFACTS=$root/build/artifacts/signed-release
+epoch=$(sed -n 's/^STRUMBOLT_SOURCE_DATE_EPOCH:INTERNAL=//p' "$root/build/mingw-i686/CMakeCache.txt")
+if [ -n "$epoch" ]; then export SOURCE_DATE_EPOCH=$epoch; else unset SOURCE_DATE_EPOCH; fi
 
 fail() {
   echo "FAILED: $*"
@@ -87,12 +102,13 @@ install_under_wine() {
 make_certificate
 
 # Without a certificate: labelled unsigned, and otherwise the package as built.
-output=$(env -u STRUMBOLT_SIGN_PFX "$root/scripts/release.sh" 2>&1) || {
+output=$(env -u STRUMBOLT_SIGN_PFX "$src/scripts/release.sh" 2>&1) || {
   echo "$output"
   echo "FAILED: release.sh without a certificate"
   exit 1
 }
 expect "release.sh without a certificate" "$output" "building an UNSIGNED release"
+"$root/scripts/reproducible.sh" mingw-i686 "$built" || fail "the release's package is not the one the tests ran"
 unsigned=$release/$package-UNSIGNED.zip
 [ -f "$unsigned" ] || fail "no $unsigned"
 (cd "$release" && sha256sum --check --quiet "$package-UNSIGNED.zip.sha256") || fail "the unsigned archive's SHA-256"
@@ -107,7 +123,7 @@ cmp "$unsigned" "$work/copy.zip" || fail "the archive depends on the files' time
 
 # With the certificate: the uninstaller inside the package and the setup program signed.
 output=$(STRUMBOLT_SIGN_PFX=$work/cert/signer.pfx STRUMBOLT_SIGN_PASSWORD="throwaway password" \
-  "$root/scripts/release.sh" 2>&1) || {
+  "$src/scripts/release.sh" 2>&1) || {
   echo "$output"
   echo "FAILED: release.sh with a certificate"
   exit 1
@@ -149,7 +165,7 @@ for program in setupwiz.exe "$uninstaller"; do
 done
 
 # A rebuild compares with the signed release once the signatures are off (that
-# every build is the same is the reproducibility entries' part); the control:
+# every build is the same is reproducible.sh's part, above); the control:
 # a package folder with one lesson changed does not.
 "$root/scripts/compare-release.sh" "$signed" "$built" || fail "the signed archive against its package"
 cp -r "$built" "$work/changed"
@@ -159,7 +175,7 @@ if "$root/scripts/compare-release.sh" "$signed" "$work/changed" >/dev/null 2>&1;
 fi
 
 install_under_wine i686 "$work/signed/$package"
-cp -r "$root/build/mingw-x86_64-shipped/package" "$work/x86_64"
+cp -r "$root/build/mingw-x86_64/package" "$work/x86_64"
 STRUMBOLT_SIGN_PFX=$work/cert/signer.pfx STRUMBOLT_SIGN_PASSWORD="throwaway password" \
   "$root/scripts/sign.sh" "$work/x86_64/$uninstaller" "Uninstall Strumbolt 3.6" \
   "$work/x86_64/setupwiz.exe" "Strumbolt 3.6 Setup" >/dev/null

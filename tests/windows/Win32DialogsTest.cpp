@@ -6,9 +6,10 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
-#include <thread>
 
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/Win32Dialogs.h"
 
 namespace {
@@ -44,25 +45,38 @@ BOOL CALLBACK Dismiss(HWND window, LPARAM) {
 
 // Waits on its own thread for a visible dialog titled `title` and runs
 // `answer` on it until it succeeds; a box that never gets that far is
-// dismissed at the deadline so the test cannot hang.
+// dismissed at the deadline so the test cannot hang. A thread of the Windows
+// API: the programs' thread model, which the tests share, has no std::thread.
 class Responder {
   public:
     Responder(std::string title, Answer answer)
         : mainThread_(::GetCurrentThreadId()),
-          thread_([this, title = std::move(title), answer = std::move(answer)] {
-              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-              while (std::chrono::steady_clock::now() < deadline) {
-                  const HWND box = ::FindWindowA("#32770", title.c_str());
-                  if (box != nullptr && ::IsWindowVisible(box) && answer(box)) return;
-                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-              }
-              ::EnumThreadWindows(mainThread_, Dismiss, 0);
-          }) {}
-    ~Responder() { thread_.join(); }
+          title_(std::move(title)),
+          answer_(std::move(answer)),
+          thread_(::CreateThread(nullptr, 0, Run, this, 0, nullptr)) {
+        if (!thread_) throw std::runtime_error("CreateThread failed");
+    }
+    ~Responder() { ::WaitForSingleObject(thread_.Get(), INFINITE); }
 
   private:
+    static DWORD WINAPI Run(void* self) {
+        static_cast<Responder*>(self)->Respond();
+        return 0;
+    }
+    void Respond() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const HWND box = ::FindWindowA("#32770", title_.c_str());
+            if (box != nullptr && ::IsWindowVisible(box) && answer_(box)) return;
+            ::Sleep(20);
+        }
+        ::EnumThreadWindows(mainThread_, Dismiss, 0);
+    }
+
     DWORD mainThread_;
-    std::thread thread_;
+    std::string title_;
+    Answer answer_;
+    win32::ScopedKernelHandle thread_;
 };
 
 TEST(Win32Dialogs, MessageBoxReturnsTheButtonPressed) {

@@ -23,6 +23,9 @@
 //                                         its class, and a button's caption after it; "none"
 //   uidriver activate <title>             bring the window to the front, as Alt+Tab does
 //   uidriver idle                         keep the prefix warm until killed
+//   uidriver serve                        run commands read from standard input, one a line
+//                                         with its words separated by tabs; each is answered
+//                                         with its output, then a line of "\x1e" and its exit code
 //   uidriver alive <file>                 write the file: a sign that programs run
 // Several windows may share a title (a program's main window and its message
 // boxes): each command takes the topmost one that has what it acts on.
@@ -35,6 +38,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -230,6 +235,23 @@ int Run(const std::string& command, const std::string& title,
     return 1;
 }
 
+// One Wine process answers a whole test's commands: starting one for each
+// command took more of a test's time than anything the test did.
+int Serve() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::vector<std::string> words;
+        std::istringstream split(line);
+        for (std::string word; std::getline(split, word, '\t');) words.push_back(word);
+        const int code =
+            words.size() < 2 ? 1 : Run(words[0], words[1], {words.begin() + 2, words.end()});
+        std::printf("\x1e%d\n", code);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,6 +264,7 @@ int main(int argc, char** argv) {
     if (command == "idle") {
         for (;;) Sleep(60000);
     }
+    if (command == "serve") return Serve();
     if (argc < 3) return 1;
     if (command == "alive") {
         FILE* marker = std::fopen(argv[2], "w");
