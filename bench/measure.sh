@@ -67,6 +67,7 @@ stage() {
   cp -r "$shipped/package" "$here/demo"
   cp -r "$shipped/package" "$here/large"
   cp "$large_program" "$here/large/include/sb360.exe"
+  cp "$shipped/bench/setupwiz_large.exe" "$here/large/setupwiz.exe"
   for kind in demo large; do
     # What the install run copies, for xcopy: the include folder and the components.
     mkdir -p "$here/$kind-payload"
@@ -143,8 +144,6 @@ prepare_prefix unmanaged
 /usr/lib/wine/wineserver -p
 sed -n 's/^BEAT("\([^"]*\)", "\([^"]*\)")$/File "\/oname=\2" "${PACKAGE}\/include\/\1"/p' \
   setupwiz/DrumBeats.def >"$work/beats.nsh"
-large_program=$work/sb360-${large_mb}mb.bin
-[ -f "$large_program" ] || head -c "${large_mb}M" /dev/urandom >"$large_program"
 
 for arch in i686 x86_64; do
   if [ "$arch" = i686 ] && host_refuses_32bit; then
