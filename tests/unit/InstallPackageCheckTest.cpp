@@ -101,11 +101,13 @@ TEST(InstallPackageCheck, AFileThatIsNotTheOneBuiltWithIsListedAndNotInstalled) 
         bench.sim.Files().WriteFile(Package(fault.packageFile), changed);
         bench.Run(fault.options);
 
-        ASSERT_EQ(bench.form->Failures.size(), 1u) << Describe(bench.form->Failures);
-        const InstallFailure& failure = bench.form->Failures.front();
-        EXPECT_EQ(failure.kind, fault.kind);
-        EXPECT_EQ(failure.reason, kNotBuiltWith);
-        EXPECT_EQ(failure.item, fault.target);
+        EXPECT_EQ(bench.form->Failures.size(), 1u) << Describe(bench.form->Failures);
+        if (bench.form->Failures.size() == 1) {
+            const InstallFailure& failure = bench.form->Failures.front();
+            EXPECT_EQ(failure.kind, fault.kind);
+            EXPECT_EQ(failure.reason, kNotBuiltWith);
+            EXPECT_EQ(failure.item, fault.target);
+        }
 
         // Nothing else differs: the file's target is as it was before the
         // run, the original system file above all, and no temporary is left.
