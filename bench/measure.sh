@@ -70,6 +70,7 @@ stage() {
   cp -r "$shipped/package" "$here/demo"
   cp -r "$shipped/package" "$here/large"
   cp "$large_program" "$here/large/include/sb360.exe"
+  cp "$shipped/bench/setupwiz_large.exe" "$here/large/setupwiz.exe"
   for kind in demo large; do
     # What the install run copies, for xcopy: the include folder and the components.
     mkdir -p "$here/$kind-payload"
@@ -148,8 +149,6 @@ prepare_prefix unmanaged
 # shellcheck disable=SC2016 # ${PACKAGE} is for NSIS to expand
 sed -n 's/^BEAT("\([^"]*\)", "\([^"]*\)")$/File "\/oname=\2" "${PACKAGE}\/include\/\1"/p' \
   setupwiz/DrumBeats.def >"$work/beats.nsh"
-large_program=$work/sb360-${large_mb}mb.bin
-[ -f "$large_program" ] || head -c "${large_mb}M" /dev/urandom >"$large_program"
 
 for arch in i686 x86_64; do
   if [ "$arch" = i686 ] && host_refuses_32bit; then

@@ -1,11 +1,10 @@
-# Assembles the package folder: the setup program and the six component files
-# at the top, the application, its data, lessons, samples, drum beats and the
-# uninstaller in "include". Run with -P; OUT, SRC, SETUP, UNINSTALLER, APP and
-# BEATS (the setup program's list of drum beats) set.
+# Assembles the package's payload, everything the setup program installs: the
+# six component files at the top, the application, its data, lessons, samples,
+# drum beats and the uninstaller in "include". Run with -P; OUT, SRC,
+# UNINSTALLER, APP and BEATS (the setup program's list of drum beats) set.
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/include")
 
-file(COPY "${SETUP}" DESTINATION "${OUT}")
 file(GLOB components "${SRC}/top/*")
 file(COPY ${components} DESTINATION "${OUT}")
 

@@ -8,6 +8,7 @@
 #include "PackageLayout.h"
 #include "SpecialFolders.h"
 #include "modSB35INSTALL.h"
+#include "platform/PlatformError.h"
 
 InstallRun::InstallRun(platform::Machine& machine, InstallProgress& progress,
                        InstallRequest request, InstallFailures failedSoFar)
@@ -64,17 +65,38 @@ void InstallRun::Status(std::int16_t step, const std::string& text) {
     run_.Run([&] { progress_.Status(step, text); });
 }
 
+// The setup program runs elevated and is what the user trusts: a package file
+// that someone swapped, or that a bad download or unzip damaged, must not be
+// installed in its name, least of all into the system folder.
+void InstallRun::CopyFromPackage(const std::string& packageDir, const std::string& name,
+                                 const std::string& target, bool flushed) {
+    constexpr const char* kNotBuiltWith =
+        "the package's file is not the one this setup program was built with";
+    const platform::FileDigest* expected = FindDigest(request_.packageDigests, name);
+    if (!expected) throw platform::PlatformError(platform::ErrorKind::NotAsExpected, kNotBuiltWith);
+    const std::string source = packageDir + "\\" + name;
+    try {
+        if (flushed)
+            machine_.files.CopyFlushed(source, target, expected);
+        else
+            machine_.files.Copy(source, target, expected);
+    } catch (const platform::PlatformError& error) {
+        if (error.Kind() != platform::ErrorKind::NotAsExpected) throw;
+        throw platform::PlatformError(error.Kind(), kNotBuiltWith);
+    }
+}
+
 // The lessons into the lessons folder and the program with its data files into
 // the installation folder, then the uninstaller beside it.
 void InstallRun::CopyLessonsAndProgram(const std::string& packageDir) {
-    auto& files = machine_.files;
     const std::string& installDir = request_.installDir;
-    const std::string include = packageDir + layout::kIncludeFolder;
+    const std::string include = layout::kIncludeFolder;
 
     std::int16_t step = 5;
     for (const char* name : layout::kLessons) {
         const std::string target = installDir + layout::kLessonsCopyFolder + name;
-        run_.Run(FailureKind::Copy, target, [&] { files.Copy(include + name, target); });
+        run_.Run(FailureKind::Copy, target,
+                 [&] { CopyFromPackage(packageDir, include + name, target); });
         step += 2;
         Status(step, "Installing Free Guitar Lessons");
     }
@@ -82,13 +104,14 @@ void InstallRun::CopyLessonsAndProgram(const std::string& packageDir) {
     Status(23, "Installing Program Files");
     for (const auto& file : layout::kProgramFiles) {
         const std::string target = installDir + "\\" + file.name;
-        run_.Run(FailureKind::Copy, target, [&] { files.Copy(include + file.name, target); });
+        run_.Run(FailureKind::Copy, target,
+                 [&] { CopyFromPackage(packageDir, include + file.name, target); });
         Status(file.statusAfter, "Installing Program Files");
     }
 
     run_.Run(FailureKind::Uninstaller, layout::kUninstaller, [&] {
-        files.Copy(include + layout::kUninstaller,
-                   progress_.UninstallerFolder() + "\\" + layout::kUninstaller);
+        CopyFromPackage(packageDir, include + layout::kUninstaller,
+                        progress_.UninstallerFolder() + "\\" + layout::kUninstaller);
     });
 }
 
@@ -98,28 +121,29 @@ void InstallRun::InstallComponentsPrivately(const std::string& packageDir) {
     for (const auto& component : layout::kComponents) {
         const std::string target = request_.installDir + "\\" + component.target;
         run_.Run(FailureKind::Component, target,
-                 [&] { machine_.files.Copy(packageDir + "\\" + component.source, target); });
+                 [&] { CopyFromPackage(packageDir, component.source, target); });
         Status(++step, "Installing Dependencies");
     }
 }
 
 // The tablature and MIDI samples and the drum beats, beat 1 under its own target name.
 void InstallRun::CopySamples(const std::string& packageDir) {
-    auto& files = machine_.files;
     const std::string& installDir = request_.installDir;
-    const std::string include = packageDir + layout::kIncludeFolder;
+    const std::string include = layout::kIncludeFolder;
     Status(39, "Installing Free Tablature");
     std::int16_t step = 39;
     for (const char* name : layout::kSamples) {
         const std::string target = installDir + layout::kSampleMusicFolder + "\\" + name;
-        run_.Run(FailureKind::Copy, target, [&] { files.Copy(include + name, target); });
+        run_.Run(FailureKind::Copy, target,
+                 [&] { CopyFromPackage(packageDir, include + name, target); });
         Status(++step, "Installing Free Tablature");
     }
     Status(45, "Installing Free Drum Beats");
     step = 45;
     for (const auto& beat : layout::kBeats) {
         const std::string target = installDir + layout::kSampleDrumbeatsFolder + "\\" + beat.target;
-        run_.Run(FailureKind::Copy, target, [&] { files.Copy(include + beat.source, target); });
+        run_.Run(FailureKind::Copy, target,
+                 [&] { CopyFromPackage(packageDir, include + beat.source, target); });
         Status(++step, "Installing Free Drum Beats");
     }
     Status(79, "Installing Free Drum Beats");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "InstallFailures.h"
+#include "PackageDigests.h"
 #include "StepRunner.h"
 #include "SystemFileRule.h"
 #include "platform/Machine.h"
@@ -23,6 +24,9 @@ struct InstallRequest {
     std::string systemFolder;
     // The window the special-folder lookups answer to.
     platform::WindowHandle owner = 0;
+    // What each package file must be: a file without a digest here is not
+    // installed.
+    PackageDigests packageDigests;
 };
 
 class InstallProgress {
@@ -47,6 +51,11 @@ class InstallRun {
 
   private:
     void Status(std::int16_t step, const std::string& text);
+    // Copies the package file of that name (as the digests name it) to the
+    // target, checked against its digest. Throws PlatformError when the
+    // copy fails or the file is not the one this program was built with.
+    void CopyFromPackage(const std::string& packageDir, const std::string& name,
+                         const std::string& target, bool flushed = false);
     void CopyLessonsAndProgram(const std::string& packageDir);
     void InstallComponentsPrivately(const std::string& packageDir);
     void InstallComponentsIntoSystem(const std::string& packageDir);

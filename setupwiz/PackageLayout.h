@@ -16,7 +16,8 @@ inline constexpr const char* kLessonsCopyFolder = "\\My Guitar lessons\\";
 inline constexpr const char* kSampleMusicFolder = "\\Sample Music";
 inline constexpr const char* kSampleDrumbeatsFolder = "\\Sample Drumbeats";
 inline constexpr const char* kBackupFolder = "\\Backed up System Files";
-inline constexpr const char* kIncludeFolder = "\\include\\";
+// Package files are named by their place in the package folder ("include\sb360.exe").
+inline constexpr const char* kIncludeFolder = "include\\";
 inline constexpr const char* kUninstaller = installed::kUninstaller;
 inline constexpr const char* kProgram = "sb360.exe";
 

@@ -153,7 +153,7 @@ std::vector<bool> InstallRun::CarryOut(const std::string& packageDir, const Syst
         if (replaceable[c]) {
             const std::string target = folders.system + "\\" + layout::kComponents[c].target;
             run_.Run(FailureKind::Component, target, [&] {
-                files.CopyFlushed(packageDir + "\\" + layout::kComponents[c].source, target);
+                CopyFromPackage(packageDir, layout::kComponents[c].source, target, true);
             });
         }
         Status(StepAfter(c), kRegistering);

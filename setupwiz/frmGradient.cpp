@@ -37,8 +37,9 @@ platform::FormSpec frmGradientLayout() {
 
 }  // namespace
 
-frmGradient::frmGradient(platform::Machine& machine)
+frmGradient::frmGradient(platform::Machine& machine, PackageDigests packageDigests)
     : machine_(machine),
+      packageDigests_(packageDigests),
       form_(machine.toolkit.CreateForm(frmGradientLayout())),
       Picture1_(platform::Attach<platform::PictureBox>(*form_, "Picture1")) {
     // The strip is read through Picture1's device context, which holds the
@@ -83,6 +84,6 @@ void frmGradient::Form_Load() {
                platform::kWhiteness);
     form_->Refresh();
 
-    frmMain wizard(machine_);
+    frmMain wizard(machine_, packageDigests_);
     wizard.Form().ShowModal(form_.get());
 }

@@ -4,13 +4,15 @@
 
 #include <memory>
 
+#include "PackageDigests.h"
 #include "platform/Controls.h"
 #include "platform/Machine.h"
 
 class frmGradient {
   public:
-    // Throws PlatformError when the backdrop's table lacks its strip.
-    explicit frmGradient(platform::Machine& machine);
+    // `packageDigests` go to the wizard. Throws PlatformError when the
+    // backdrop's table lacks its strip.
+    frmGradient(platform::Machine& machine, PackageDigests packageDigests);
 
     platform::Form& Form() { return *form_; }
 
@@ -20,6 +22,7 @@ class frmGradient {
     void Form_Load();
 
     platform::Machine& machine_;
+    const PackageDigests packageDigests_;
     std::unique_ptr<platform::Form> form_;
     // The gradient strip, hidden; only its device context is used.
     platform::PictureBox& Picture1_;

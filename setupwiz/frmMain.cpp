@@ -17,8 +17,11 @@ constexpr float kProgressScale = 85;
 
 }  // namespace
 
-frmMain::frmMain(platform::Machine& machine)
-    : machine_(machine), form_(machine.toolkit.CreateForm(frmMainLayout())), controls_(*form_) {
+frmMain::frmMain(platform::Machine& machine, PackageDigests packageDigests)
+    : machine_(machine),
+      packageDigests_(packageDigests),
+      form_(machine.toolkit.CreateForm(frmMainLayout())),
+      controls_(*form_) {
     platform::FormEvents events;
     events.errorTitle = kSetupTitle;
     events.load = [this] { Form_Load(); };

@@ -8,13 +8,15 @@
 #include <string>
 
 #include "InstallFailures.h"
+#include "PackageDigests.h"
 #include "frmMainControls.h"
 #include "platform/Machine.h"
 
 class frmMain {
   public:
+    // `packageDigests`: what the package's files must be to be installed.
     // Throws PlatformError naming a control missing from the window's table.
-    explicit frmMain(platform::Machine& machine);
+    frmMain(platform::Machine& machine, PackageDigests packageDigests);
 
     platform::Machine& Machine() { return machine_; }
     platform::Form& Form() { return *form_; }
@@ -61,6 +63,7 @@ class frmMain {
     bool OptionChecked(int index);
 
     platform::Machine& machine_;
+    const PackageDigests packageDigests_;
     std::unique_ptr<platform::Form> form_;
     frmMainControls controls_;
     // The status text last set, to tell a new step from a move of the bar.

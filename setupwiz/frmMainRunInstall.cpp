@@ -41,6 +41,7 @@ void frmMain::RunInstall() {
     request.systemInstall = OptionChecked(3);
     request.systemFolder = SystemFolder;
     request.owner = form_->Handle();
+    request.packageDigests = packageDigests_;
     WizardProgress progress(*this);
     Failures = InstallRun(machine_, progress, std::move(request), std::move(Failures)).Run();
 

@@ -9,7 +9,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     platform::win32::RestrictDllSearch();
     platform::win32::Win32Machine machine;
-    frmGradient backdrop(machine.Machine());
+    frmGradient backdrop(machine.Machine(), kBuiltPackageDigests);
     backdrop.Form().ShowModal(nullptr);
     return 0;
 }

@@ -16,6 +16,7 @@ enum class ErrorKind {
     AccessDenied,   // read-only, locked or not writable
     Invalid,        // a value the operation rejects (negative selection, bad path)
     Unavailable,    // a drive not ready, an object that cannot be created
+    NotAsExpected,  // a copy whose bytes are not those it was expected to have
     Other,
 };
 

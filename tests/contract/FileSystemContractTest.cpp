@@ -61,7 +61,8 @@ const Spelling kSpellings[] = {
 // The two copies differ only in when the bytes reach the disk.
 struct CopyKind {
     const char* name;
-    void (platform::FileSystem::*copy)(const std::string&, const std::string&);
+    void (platform::FileSystem::*copy)(const std::string&, const std::string&,
+                                       const platform::FileDigest*);
 };
 const CopyKind kCopies[] = {
     {"Copy", &platform::FileSystem::Copy},
@@ -74,11 +75,12 @@ TEST_F(FileSystemContract, CopyReplacesTheTargetWhateverTheSpelling) {
             SCOPED_TRACE(std::string(copy.name) + ", " + s.name);
             env->WriteFile(dir + "\\source.txt", "new content");
             env->WriteFile(dir + "\\target.txt", "old content that is longer");
-            (files.*copy.copy)(s.spell(dir) + "\\source.txt", s.spell(dir) + "\\" + "target.txt");
+            (files.*copy.copy)(s.spell(dir) + "\\source.txt", s.spell(dir) + "\\" + "target.txt",
+                               nullptr);
             EXPECT_EQ(env->ReadFile(dir + "\\target.txt"), "new content");
             EXPECT_EQ(env->ReadFile(dir + "\\source.txt"), "new content");
         }
-        (files.*copy.copy)(dir + "\\source.txt", dir + "\\\\" + copy.name + ".txt");
+        (files.*copy.copy)(dir + "\\source.txt", dir + "\\\\" + copy.name + ".txt", nullptr);
         EXPECT_EQ(env->ReadFile(dir + "\\" + copy.name + ".txt"), "new content");
     }
 }
@@ -103,7 +105,7 @@ TEST_F(FileSystemContract, CopyFailsWithoutSourceTargetFolderOrWritableTarget) {
     for (const auto& copy : kCopies) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(copy.name) + ", " + c.name);
-            EXPECT_EQ(ErrorOf([&] { (files.*copy.copy)(c.source, c.target); }), c.kind);
+            EXPECT_EQ(ErrorOf([&] { (files.*copy.copy)(c.source, c.target, nullptr); }), c.kind);
         }
     }
     EXPECT_EQ(env->ReadFile(dir + "\\locked.txt"), "kept");
@@ -134,6 +136,36 @@ TEST_F(FileSystemContract, CopyReplacesTheLeftoverOfACopyThatWasCutOff) {
     files.Copy(dir + "\\source.txt", dir + "\\target.txt");
     EXPECT_EQ(env->ReadFile(dir + "\\target.txt"), "the whole new content");
     EXPECT_EQ(Listed(dir), (std::vector<std::string>{"source.txt", "target.txt"}));
+}
+
+// More than one chunk of the Windows layer's copy, so the digest is fed in pieces.
+TEST_F(FileSystemContract, CopyWithADigestTakesTheTargetsNameOnlyWithTheBytesExpected) {
+    std::string content(3 << 19, 'x');
+    for (std::size_t i = 0; i < content.size(); i += 4099) content[i] = static_cast<char>(i);
+    std::string changed = content;
+    changed[content.size() / 2] ^= 1;
+    const platform::FileDigest expected = platform::DigestOf(content);
+    env->WriteFile(dir + "\\source.bin", content);
+    for (const auto& copy : kCopies) {
+        SCOPED_TRACE(copy.name);
+        env->WriteFile(dir + "\\target.bin", "old content");
+        (files.*copy.copy)(dir + "\\source.bin", dir + "\\target.bin", &expected);
+        EXPECT_EQ(env->ReadFile(dir + "\\target.bin"), content);
+
+        env->WriteFile(dir + "\\target.bin", "old content");
+        env->WriteFile(dir + "\\changed.bin", changed);
+        EXPECT_EQ(ErrorOf([&] {
+                      (files.*copy.copy)(dir + "\\changed.bin", dir + "\\target.bin", &expected);
+                  }),
+                  ErrorKind::NotAsExpected);
+        EXPECT_EQ(ErrorOf([&] {
+                      (files.*copy.copy)(dir + "\\changed.bin", dir + "\\new.bin", &expected);
+                  }),
+                  ErrorKind::NotAsExpected);
+        EXPECT_EQ(env->ReadFile(dir + "\\target.bin"), "old content");
+        EXPECT_EQ(Listed(dir),
+                  (std::vector<std::string>{"changed.bin", "source.bin", "target.bin"}));
+    }
 }
 
 TEST_F(FileSystemContract, SameContentComparesEveryByte) {

@@ -2,8 +2,9 @@
 // user through to an installation: with the defaults, with every option
 // cleared into a folder opened in the directory list, without the registry
 // value for the default folder, as a system install through the folder
-// prompt, and with a failing item, whose completion page says so and whose
-// "Yes" starts the installed program.
+// prompt (with a component of the package changed by one byte, which stays
+// out of the system folder), and with a failing item, whose completion page
+// says so and whose "Yes" starts the installed program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -194,6 +195,15 @@ TEST(WizardUnderWine, SystemInstallIntoTheFolderTheUserTyped) {
     const std::string system = wine.HostPath("C:\\windows\\system");
     fs::create_directories(system);
     std::ofstream(system + "/Midifl32.ocx", std::ios::binary) << "original system file";
+    std::ofstream(system + "/msvbvm60.dll", std::ios::binary) << "original runtime";
+    // Anyone who can write to the unzipped folder could swap a component.
+    const std::string package = wine.HostPath(kDownloadedPackage);
+    fs::create_directories(fs::path(package).parent_path());
+    fs::copy(PackageDir(), package, fs::copy_options::recursive);
+    const std::string changed = FileInAnyCase(package, "msvbvm60.dll");
+    std::string bytes = ReadHostFile(changed);
+    bytes[bytes.size() / 2] ^= 1;
+    std::ofstream(changed, std::ios::binary | std::ios::trunc) << bytes;
     WizardSession wizard(wine);
     GoToOptions(wizard);
     const std::string option = kOptions[3];
@@ -229,8 +239,13 @@ TEST(WizardUnderWine, SystemInstallIntoTheFolderTheUserTyped) {
     EXPECT_TRUE(wizard.ShowsPage(3));
     wizard.Capture("page3-installing");
     ASSERT_EQ(wizard.DoOn("Backup", "click", "OK"), 0);
+    EXPECT_TRUE(Says(wizard, kSetupTitle,
+                     "C:\\Windows\\System\\msvbvm60.dll: the package's file is not the one this "
+                     "setup program was built with"))
+        << wizard.Text(kSetupTitle);
+    ASSERT_EQ(wizard.DoOn(kSetupTitle, "click", "OK"), 0);
     ASSERT_TRUE(wizard.ShowsPage(4));
-    EXPECT_TRUE(Contains(wizard.Text(), kSuccess)) << wizard.Text();
+    EXPECT_TRUE(Contains(wizard.Text(), kPartialSuccess)) << wizard.Text();
 
     // Closing from the last page, answered Yes.
     ASSERT_EQ(wizard.Do("closebox"), 0);
@@ -240,12 +255,17 @@ TEST(WizardUnderWine, SystemInstallIntoTheFolderTheUserTyped) {
     const std::string i = wine.HostPath(ProgramFilesFolder() + "\\Strumbolt 3.6") + "/";
     ExpectProgramInstalled(wine, ProgramFilesFolder());
     EXPECT_EQ(ReadHostFile(i + "Backed up System Files/midifl32.ocx"), "original system file");
+    EXPECT_EQ(ReadHostFile(FileInAnyCase(system, "msvbvm60.dll")), "original runtime");
     for (const char* name : kComponents) {
-        EXPECT_EQ(ReadHostFile(FileInAnyCase(system, name)),
-                  ReadHostFile(FileInAnyCase(PackageDir(), name)))
-            << name;
+        if (std::string(name) != "msvbvm60.dll") {
+            EXPECT_EQ(ReadHostFile(FileInAnyCase(system, name)),
+                      ReadHostFile(FileInAnyCase(PackageDir(), name)))
+                << name;
+        }
         EXPECT_FALSE(fs::exists(FileInAnyCase(i, name))) << name;
     }
+    for (const auto& entry : fs::directory_iterator(system))
+        EXPECT_NE(entry.path().filename().string().front(), '~') << entry.path();
 }
 
 TEST(WizardUnderWine, AFailedItemIsReportedAndYesStartsTheProgramInItsFolder) {

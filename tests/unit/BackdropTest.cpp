@@ -72,7 +72,7 @@ class BackdropTest : public ::testing::TestWithParam<Screen> {
     std::uint32_t Pixel(int x, int y) { return machine.Gdi().Pixel(Backdrop().Hdc(), x, y); }
 
     platform::sim::SimMachine machine;
-    frmGradient backdrop{Prepared()};
+    frmGradient backdrop{Prepared(), {}};
     std::vector<std::uint32_t> strip = machine.Toolkit().FindPicture("Gradient")->pixels;
 };
 

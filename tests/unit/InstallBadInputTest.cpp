@@ -290,13 +290,14 @@ TEST(InstallBadInput, Packages) {
          [&](InstallBench& bench) { bench.sim.Files().DeleteFiles(include + "*.*"); },
          everyIncludeCopy,
          {{kI + "msvbvm60.dll", PackageBytes("msvbvm60.dll")}}},
-        // An empty file is copied as it is; a system file it replaces is
-        // in the backup folder first.
+        // An empty file the setup program was built with is copied as it is; a
+        // system file it replaces is in the backup folder first.
         {"zero-byte payload and component",
          kAllOptions,
          [&](InstallBench& bench) {
              bench.sim.Files().WriteFile(include + "sb360.exe", "");
              bench.sim.Files().WriteFile(std::string(kPackage) + "\\msvbvm60.dll", "");
+             bench.RebuildWithPackage();
          },
          {},
          {{kI + "sb360.exe", ""},

@@ -176,6 +176,7 @@ TEST(InstallRun, InstallingTwiceReplacesEveryFileAndReportsNothing) {
     for (const char* name : {"sb360.exe", "8 - Harmonics.rtf", "Halfs - Punk (1 & 3).sbd"})
         bench.sim.Files().WriteFile(std::string(kPackage) + "\\include\\" + name, "newer");
     bench.sim.Files().WriteFile(std::string(kPackage) + "\\Midifl32.ocx", "newer");
+    bench.RebuildWithPackage();
 
     bench.Run(options);
 

@@ -13,6 +13,7 @@
 
 #include "CaughtHandlerErrors.h"
 #include "PackageLayout.h"
+#include "PackageTable.h"
 #include "frmMain.h"
 #include "platform/FileSystem.h"
 #include "platform/sim/HeadlessControls.h"
@@ -164,6 +165,19 @@ inline void LayOutPackage(platform::sim::SimMachine& sim) {
         files.WriteFile(std::string(kPackage) + "\\include\\" + name, PackageBytes(name));
 }
 
+// The digests of every file of the package folder as it is now, as a setup
+// program built with that package carries them.
+inline void DigestPackage(platform::sim::SimFileSystem& files, PackageTable& table,
+                          const std::string& folder = kPackage, const std::string& prefix = "") {
+    for (const auto& name : files.ListFolder(folder)) {
+        const std::string path = folder + "\\" + name;
+        if (files.Inspect(path).isFolder)
+            DigestPackage(files, table, path, prefix + name + "\\");
+        else
+            table.Add(prefix + name, files.ReadFile(path));
+    }
+}
+
 // Option bits: 1 samples, 2 shortcuts, 4 association, 8 system install.
 enum Option { kSamples = 1, kShortcuts = 2, kAssociation = 4, kSystemInstall = 8 };
 
@@ -174,7 +188,8 @@ class InstallBench {
                                                       sim.Shell(), sim.ScriptHost(), sim.Program(),
                                                       sim.Gdi(),   toolkit_} {
         LayOutPackage(sim);
-        form = std::make_unique<frmMain>(machine_);
+        DigestPackage(sim.Files(), package);
+        form = std::make_unique<frmMain>(machine_, package.Digests());
     }
     ~InstallBench() { EXPECT_TRUE(NoHandlerErrorCaught(sim.Toolkit().CaughtErrors())); }
 
@@ -230,7 +245,14 @@ class InstallBench {
     // the last one was killed.
     void Restart() {
         sim.Dialogs().ForgetAnswers();
-        form = std::make_unique<frmMain>(machine_);
+        form = std::make_unique<frmMain>(machine_, package.Digests());
+    }
+
+    // A setup program built with the package as it is now, started anew.
+    void RebuildWithPackage() {
+        package.Clear();
+        DigestPackage(sim.Files(), package);
+        Restart();
     }
 
     std::string Read(const std::string& path) { return sim.Files().ReadFile(path); }
@@ -272,6 +294,8 @@ class InstallBench {
 
     platform::sim::SimMachine sim;
     Recorder recorder;
+    // What the setup program under test was built with: the package as laid out.
+    PackageTable package;
 
   private:
     RecordingToolkit toolkit_;

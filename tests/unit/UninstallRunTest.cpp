@@ -448,11 +448,13 @@ TEST(UninstallRun, AsksRemovesAndReportsInTheGivenOrderWithTheLiteralPaths) {
 // The simulated file system with an own folder that cannot be found.
 struct NoOwnFolder : FileSystem {
     explicit NoOwnFolder(FileSystem& inner) : inner(inner) {}
-    void Copy(const std::string& source, const std::string& target) override {
-        inner.Copy(source, target);
+    void Copy(const std::string& source, const std::string& target,
+              const FileDigest* expected = nullptr) override {
+        inner.Copy(source, target, expected);
     }
-    void CopyFlushed(const std::string& source, const std::string& target) override {
-        inner.CopyFlushed(source, target);
+    void CopyFlushed(const std::string& source, const std::string& target,
+                     const FileDigest* expected = nullptr) override {
+        inner.CopyFlushed(source, target, expected);
     }
     bool SameContent(const std::string& first, const std::string& second) override {
         return inner.SameContent(first, second);

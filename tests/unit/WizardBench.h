@@ -23,8 +23,9 @@ class WizardBench {
     // `prepare` sets the machine up before the wizard's window is made.
     explicit WizardBench(const std::function<void(platform::sim::SimMachine&)>& prepare = {}) {
         installtest::LayOutPackage(sim);
+        installtest::DigestPackage(sim.Files(), package_);
         if (prepare) prepare(sim);
-        wizard_ = std::make_unique<frmMain>(sim.Machine());
+        wizard_ = std::make_unique<frmMain>(sim.Machine(), package_.Digests());
     }
     ~WizardBench() { EXPECT_TRUE(NoHandlerErrorCaught(sim.Toolkit().CaughtErrors())); }
 
@@ -73,6 +74,7 @@ class WizardBench {
     platform::sim::SimMachine sim;
 
   private:
+    PackageTable package_;
     std::unique_ptr<frmMain> wizard_;
 };
 

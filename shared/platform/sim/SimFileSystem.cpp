@@ -171,21 +171,24 @@ void SimFileSystem::RequireWritable(const fs::path& host, const std::string& pat
     if (IsLocked(host)) Fail(ErrorKind::AccessDenied, "in use", path);
 }
 
-void SimFileSystem::Copy(const std::string& source, const std::string& target) {
-    CopyAs(source, target, false);
+void SimFileSystem::Copy(const std::string& source, const std::string& target,
+                         const FileDigest* expected) {
+    CopyAs(source, target, false, expected);
 }
 
-void SimFileSystem::CopyFlushed(const std::string& source, const std::string& target) {
-    CopyAs(source, target, true);
+void SimFileSystem::CopyFlushed(const std::string& source, const std::string& target,
+                                const FileDigest* expected) {
+    CopyAs(source, target, true, expected);
 }
 
-void SimFileSystem::CopyAs(const std::string& source, const std::string& target, bool flush) {
+void SimFileSystem::CopyAs(const std::string& source, const std::string& target, bool flush,
+                           const FileDigest* expected) {
     const std::optional<FaultRule> fault = faults_.Match("Copy", source, target);
     if (fault && !fault->kill && !fault->afterBytes) {
         throw PlatformError(fault->error, "injected fault: Copy " + source);
     }
     try {
-        CopyChecked(source, target, fault, flush);
+        CopyChecked(source, target, fault, flush, expected);
     } catch (const PlatformError&) {
         // A process killed here dies whether or not the copy could have worked.
         if (fault && fault->kill) throw ProcessKilled{};
@@ -194,7 +197,8 @@ void SimFileSystem::CopyAs(const std::string& source, const std::string& target,
 }
 
 void SimFileSystem::CopyChecked(const std::string& source, const std::string& target,
-                                const std::optional<FaultRule>& fault, bool flush) {
+                                const std::optional<FaultRule>& fault, bool flush,
+                                const FileDigest* expected) {
     RequireShortPath(source);
     RequireShortPath(target);
     const Resolved from = Resolve(source);
@@ -229,7 +233,12 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
         fs::remove(temp, ec);
     }
     unflushed_[LockKey(temp)] = temp;
-    WriteTemporary(from.host, temp, fault, target);
+    const FileDigest written = WriteTemporary(from.host, temp, fault, target);
+    if (expected && written != *expected) {
+        fs::remove(temp, ec);
+        unflushed_.erase(LockKey(temp));
+        Fail(ErrorKind::NotAsExpected, "the copy's bytes are not the ones expected", target);
+    }
     if (flush) {
         try {
             faults_.ThrowIfFailing("Flush", tempPath);
@@ -261,9 +270,9 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
     }
 }
 
-void SimFileSystem::WriteTemporary(const fs::path& from, const fs::path& temp,
-                                   const std::optional<FaultRule>& fault,
-                                   const std::string& target) {
+FileDigest SimFileSystem::WriteTemporary(const fs::path& from, const fs::path& temp,
+                                         const std::optional<FaultRule>& fault,
+                                         const std::string& target) {
     std::ifstream in(from, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in && !in.eof()) Fail(ErrorKind::Other, "cannot read the source", target);
@@ -285,7 +294,11 @@ void SimFileSystem::WriteTemporary(const fs::path& from, const fs::path& temp,
             Fail(ErrorKind::Other, "cannot write", target);
         }
     }
-    if (!cutOff) return;
+    if (!cutOff) {
+        FileDigester digester;
+        digester.Add(bytes.data(), static_cast<std::size_t>(length));
+        return digester.Finish();
+    }
     if (fault->kill) throw ProcessKilled{};
     std::error_code ec;
     fs::remove(temp, ec);

@@ -37,8 +37,9 @@ void DiscardTemporary(const std::string& temporary) {
 // Writes the held source's bytes to a new file with its last-write time and
 // attributes, as CopyFile does, letting the windows repaint between chunks: a
 // copy of hundreds of megabytes must not freeze the wizard. With `flush` the
-// bytes are on the disk before the handle closes. Fails with the last error set.
-bool WriteCopy(HANDLE source, const std::string& temporary, bool flush) {
+// bytes are on the disk before the handle closes; with `digester` each chunk
+// is digested as it is written. Fails with the last error set.
+bool WriteCopy(HANDLE source, const std::string& temporary, bool flush, FileDigester* digester) {
     // Not GetFileInformationByHandle: it also asks for the volume's serial
     // number, which Wine fetches from its mount manager, another process,
     // for every file copied.
@@ -66,6 +67,7 @@ bool WriteCopy(HANDLE source, const std::string& temporary, bool flush) {
                 ::SetLastError(ERROR_DISK_FULL);
                 return false;
             }
+            if (digester) digester->Add(chunk.get(), read);
             PaintWhileBusy();
         }
         FILETIME lastWrite;
@@ -108,15 +110,18 @@ std::string FolderOfFile(const std::string& path) {
     return folder;
 }
 
-void Win32FileSystem::Copy(const std::string& source, const std::string& target) {
-    CopyVia(source, target, false);
+void Win32FileSystem::Copy(const std::string& source, const std::string& target,
+                           const FileDigest* expected) {
+    CopyVia(source, target, false, expected);
 }
 
-void Win32FileSystem::CopyFlushed(const std::string& source, const std::string& target) {
-    CopyVia(source, target, true);
+void Win32FileSystem::CopyFlushed(const std::string& source, const std::string& target,
+                                  const FileDigest* expected) {
+    CopyVia(source, target, true, expected);
 }
 
-void Win32FileSystem::CopyVia(const std::string& source, const std::string& target, bool flush) {
+void Win32FileSystem::CopyVia(const std::string& source, const std::string& target, bool flush,
+                              const FileDigest* expected) {
     // Windows refuses to replace a read-only or hidden target; a file system
     // that lets an administrator write anyway (Wine running as root) does not.
     const DWORD existing = ::GetFileAttributesA(target.c_str());
@@ -133,13 +138,23 @@ void Win32FileSystem::CopyVia(const std::string& source, const std::string& targ
 
     const std::string temporary = CopyTemporaryFor(target);
     DiscardTemporary(temporary);
-    if (!WriteCopy(held.Get(), temporary, flush) ||
-        !::MoveFileExA(temporary.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = ::GetLastError();
+    const auto fail = [&](DWORD error) {
         DiscardTemporary(temporary);
         ThrowError(error, "Cannot copy \"" + source + "\" to", target);
+    };
+    FileDigester digester;
+    if (!WriteCopy(held.Get(), temporary, flush, expected ? &digester : nullptr))
+        fail(::GetLastError());
+    if (expected && digester.Finish() != *expected) {
+        DiscardTemporary(temporary);
+        throw PlatformError(ErrorKind::NotAsExpected, "Cannot copy \"" + source + "\" to \"" +
+                                                          target +
+                                                          "\": the copy's bytes are not the "
+                                                          "ones expected");
     }
+    if (!::MoveFileExA(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        fail(::GetLastError());
 }
 
 bool Win32FileSystem::SameContent(const std::string& first, const std::string& second) {

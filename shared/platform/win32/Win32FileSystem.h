@@ -12,8 +12,10 @@ std::string FolderOfFile(const std::string& path);
 
 class Win32FileSystem : public FileSystem {
   public:
-    void Copy(const std::string& source, const std::string& target) override;
-    void CopyFlushed(const std::string& source, const std::string& target) override;
+    void Copy(const std::string& source, const std::string& target,
+              const FileDigest* expected = nullptr) override;
+    void CopyFlushed(const std::string& source, const std::string& target,
+                     const FileDigest* expected = nullptr) override;
     bool SameContent(const std::string& first, const std::string& second) override;
     void MakeDirectory(const std::string& path) override;
     void DeleteFiles(const std::string& pattern) override;
@@ -24,7 +26,8 @@ class Win32FileSystem : public FileSystem {
     std::vector<std::string> ListFolder(const std::string& path) override;
 
   private:
-    void CopyVia(const std::string& source, const std::string& target, bool flush);
+    void CopyVia(const std::string& source, const std::string& target, bool flush,
+                 const FileDigest* expected);
 };
 
 }  // namespace platform::win32

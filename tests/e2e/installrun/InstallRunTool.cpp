@@ -1,16 +1,20 @@
 // Drives the install run on the real Windows layer for the end-to-end tests,
 // with the wizard's options set as a user would set them:
 //   installrun run <report file> <chosen folder> <options> [system folder]
-//       options: four digits for chkOption(0) to chkOption(3); the report gets
+//       from the package folder it is in, taken as it is (its digests are made
+//       when it starts); options: four digits for chkOption(0) to chkOption(3); the report gets
 //       InstallDir and one line per failure; the exit code is the failure count;
 //       the system folder is the answer to the prompt that ticking option 3 shows
 //   installrun open <document>     the shell's "open" verb on a document
 //   installrun open-from-desktop <document>
 //                                  the same, carried out by the desktop's shell
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
+#include "PackageTable.h"
 #include "frmMain.h"
 #include "platform/PlatformError.h"
 #include "platform/win32/Win32Machine.h"
@@ -35,12 +39,27 @@ class TypedAnswer : public platform::Dialogs {
     std::string answer_;
 };
 
+void DigestPackage(platform::FileSystem& files, PackageTable& table, const std::string& folder,
+                   const std::string& prefix = "") {
+    for (const auto& name : files.ListFolder(folder)) {
+        const std::string path = folder + "\\" + name;
+        if (files.Inspect(path).isFolder) {
+            DigestPackage(files, table, path, prefix + name + "\\");
+        } else {
+            std::ifstream in(path, std::ios::binary);
+            table.Add(prefix + name, std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+    }
+}
+
 int Run(platform::Machine& real, int argc, char** argv) {
     if (argc < 5 || std::string(argv[4]).size() != 4) return kUsage;
     TypedAnswer dialogs(real.dialogs, argc > 5 ? argv[5] : "");
     platform::Machine machine{real.files,      dialogs,      real.registry, real.shell,
                               real.scriptHost, real.program, real.gdi,      real.toolkit};
-    frmMain form(machine);
+    PackageTable package;
+    DigestPackage(real.files, package, real.files.OwnFolder());
+    frmMain form(machine, package.Digests());
     auto& controls = form.Form();
     controls.Get<platform::DirList>("Dir2").SetPath(argv[3]);
     for (int i = 0; i < 4; ++i)

@@ -1,0 +1,62 @@
+// What a file is checked against before it is installed: its SHA-256, over
+// the bytes an Authenticode signature leaves as they were when the file is a
+// PE image, so that one digest holds for the file signed and unsigned.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Sha256.h"
+
+namespace platform {
+
+struct FileDigest {
+    // Read as a PE image: the header's CheckSum and Certificate Table entry
+    // are left out, and the hash ends where the certificate table begins.
+    bool image = false;
+    // The bytes the hash runs over: up to the certificate table of an image
+    // that has one, else the whole file. Compared too, so that a certificate
+    // entry made up to point early cannot pass off a file cut short or
+    // changed after that point.
+    std::uint64_t covered = 0;
+    Sha256::Digest sha256{};
+
+    bool operator==(const FileDigest&) const = default;
+};
+
+// Digests a file fed to it in order, in pieces of any size, as a copy reads
+// and writes it: no second read of the file is needed.
+class FileDigester {
+  public:
+    void Add(const char* data, std::size_t size);
+    // Once, after the last piece.
+    FileDigest Finish();
+
+    // The headers of an image must lie within this many bytes at the start of
+    // the file to be read as such; the first bytes wait here until then.
+    static constexpr std::size_t kHeaderBytes = 4096;
+
+  private:
+    // Reads the held first bytes as an image's headers if they are, then
+    // hashes them.
+    void Decide();
+    void Hash(const std::uint8_t* data, std::size_t size);
+
+    std::array<std::uint8_t, kHeaderBytes> head_;
+    std::size_t headSize_ = 0;
+    bool decided_ = false;
+    bool image_ = false;
+    // Offsets of the two header fields left out, and where the hash ends.
+    std::uint64_t checkSumAt_ = 0;
+    std::uint64_t certificateEntryAt_ = 0;
+    std::uint64_t end_ = UINT64_MAX;
+    std::uint64_t position_ = 0;
+    std::uint64_t covered_ = 0;
+    Sha256 sha_;
+};
+
+FileDigest DigestOf(const std::string& bytes);
+
+}  // namespace platform

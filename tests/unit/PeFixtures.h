@@ -1,0 +1,59 @@
+// Small PE images made in the tests, unsigned and as a signature leaves them,
+// for the digest that must be the same for both.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pefixture {
+
+constexpr std::uint32_t kPe = 0x80;
+constexpr std::uint32_t kOptional = kPe + 24;
+
+inline void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+inline void Put16(std::string& bytes, std::size_t at, std::uint16_t value) {
+    bytes[at] = static_cast<char>(value);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+// Where the Certificate Table entry of the data directory lies.
+inline std::size_t CertificateEntry(bool pe32Plus) {
+    return kOptional + (pe32Plus ? 112 : 96) + 8 * 4;
+}
+
+// An unsigned image of `size` bytes with a body that varies byte by byte.
+inline std::string Image(std::size_t size, bool pe32Plus = false) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0x200; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    Put32(bytes, 0x3C, kPe);
+    bytes.replace(kPe, 4, std::string("PE\0\0", 4));
+    Put16(bytes, kPe + 20, pe32Plus ? 240 : 224);  // SizeOfOptionalHeader
+    Put16(bytes, kOptional, pe32Plus ? 0x20B : 0x10B);
+    Put32(bytes, kOptional + (pe32Plus ? 108 : 92), 16);  // NumberOfRvaAndSizes
+    Put32(bytes, kOptional + 64, 0x1234);                 // CheckSum
+    return bytes;
+}
+
+// What a signature does to an image: a new check sum, the certificate entry
+// set, the table appended.
+inline std::string Signed(std::string image, bool pe32Plus = false) {
+    const std::string table(1000, 's');
+    Put32(image, kOptional + 64, 0xC0FFEE);
+    Put32(image, CertificateEntry(pe32Plus), static_cast<std::uint32_t>(image.size()));
+    Put32(image, CertificateEntry(pe32Plus) + 4, static_cast<std::uint32_t>(table.size()));
+    return image + table;
+}
+
+// A certificate entry that points into the image's own bytes.
+inline std::string WithEarlyCertificateEntry(std::string image, std::uint32_t at) {
+    Put32(image, CertificateEntry(false), at);
+    Put32(image, CertificateEntry(false) + 4, static_cast<std::uint32_t>(image.size() - at));
+    return image;
+}
+
+}  // namespace pefixture
