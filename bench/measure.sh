@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
 
 # Set by bench/run, which starts this.
-work=${work:?} runs=${runs:?} large_mb=${large_mb:?}
+work=${work:?} runs=${runs:?} large_program=${large_program:?}
 
 wine=$wine64
 samples=$work/samples
