@@ -11,7 +11,7 @@ source scripts/wine-prefix.sh
 scripts/deps.sh
 scripts/build.sh
 status=0
-ctest --test-dir build/native --output-on-failure --parallel 2 || status=$?
+ctest --preset all || status=$?
 verdict="all tests passed"
 ((status == 0)) || verdict="tests FAILED"
 if host_refuses_32bit; then
