@@ -51,6 +51,8 @@ while IFS= read -r name; do
     byte=${where##*byte }
     printf 'reproducible.sh: %s: package/%s differs between the two builds (first at offset 0x%x)\n' \
       "$preset" "$name" "$((${byte%%,*} - 1))" >&2
+    # What differs and where, section by section, as diffoscope reads the two.
+    diffoscope --text - "$a" "$b" 2>&1 | head -n 80 >&2 || true
     differ=1
   fi
 done < <( (cd "$first/package" && find . -type f; cd "$second" && find . -type f) |
