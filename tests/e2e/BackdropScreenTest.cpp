@@ -224,17 +224,31 @@ TEST_P(BackdropScreen, ShowsTheWizardOverTheGradientUntilCancelLeavesNothing) {
     ASSERT_EQ(wine.Ui({"wait", kWizard}), 0);
     EXPECT_EQ(wine.Ui({"focus", kWizard}), 0) << "the wizard is not in front with the focus";
     const Box wizard = WindowBox(wine, kWizard);
-    const ScreenPixels shown(Screenshot(name));
+    const Box panel = LeftPanel(wizard, size.dpi);
+    const std::string title = "backdrop-title-" + ScreenName(size) + ".png";
+    // The first paint may reach the screen a moment after the wizard has the
+    // focus: taken again until the backdrop and, at 96 DPI, the pictures show.
+    const auto painted = [&](const ScreenPixels& screen) {
+        return screen.Width() == size.width && screen.Height() == size.height &&
+               BackdropFaults(screen, {wizard}, size).empty() &&
+               (size.dpi != 96 ||
+                (DifferencesFrom(title, screen, 0, 0).empty() &&
+                 DifferencesFrom("wizard-panel-96dpi.png", screen, panel.left, panel.top).empty()));
+    };
+    ScreenPixels shown(Screenshot(name));
+    for (int attempt = 0; attempt < 20 && !painted(shown); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        shown = ScreenPixels(Screenshot(name));
+    }
     ASSERT_EQ(shown.Width(), size.width);
     ASSERT_EQ(shown.Height(), size.height);
 
     EXPECT_EQ(BackdropFaults(shown, {wizard}, size), "");
     ExpectTitle(shown, size);
-    const Box panel = LeftPanel(wizard, size.dpi);
     ExpectFillsItsPlace(shown, panel, "banner.bmp", BannerLine, size.dpi);
     ExpectFillsItsPlace(shown, panel, "arrow.ico", ArrowGreen, size.dpi);
     if (size.dpi == 96) {
-        EXPECT_EQ(DifferencesFrom("backdrop-title-" + ScreenName(size) + ".png", shown, 0, 0), "");
+        EXPECT_EQ(DifferencesFrom(title, shown, 0, 0), "");
         EXPECT_EQ(DifferencesFrom("wizard-panel-96dpi.png", shown, panel.left, panel.top), "");
     }
     EXPECT_NEAR(wizard.left, size.width - wizard.right, 1);

@@ -220,8 +220,10 @@ void WinePrefix::AddDrive(const std::string& letter, const std::string& hostFold
 // Without 32-bit Wine a 32-bit program can end at once with exit code 0, so
 // only a side effect proves that programs of the build under test run here.
 void WinePrefix::RequireSignOfLife() const {
+    // Asked of the driver, which the tests then use: one program started, not two.
     const std::string marker = "C:\\alive.txt";
-    Run({WindowsBuildDir() + "/tests/e2e/uidriver.exe", "alive", marker});
+    std::string said;
+    AskDriver({"alive", marker}, said, 120);
     if (!fs::exists(HostPath(marker)))
         throw std::runtime_error("a " + BuildArchitecture() +
                                  " program shows no sign of life under Wine: is wine32:i386 "
