@@ -75,11 +75,12 @@ void InstallRun::CopyFromPackage(const std::string& packageDir, const std::strin
     const platform::FileDigest* expected = FindDigest(request_.packageDigests, name);
     if (!expected) throw platform::PlatformError(platform::ErrorKind::NotAsExpected, kNotBuiltWith);
     const std::string source = packageDir + "\\" + name;
+    platform::DigestCheck check(*expected);
     try {
         if (flushed)
-            machine_.files.CopyFlushed(source, target, expected);
+            machine_.files.CopyFlushed(source, target, &check);
         else
-            machine_.files.Copy(source, target, expected);
+            machine_.files.Copy(source, target, &check);
     } catch (const platform::PlatformError& error) {
         if (error.Kind() != platform::ErrorKind::NotAsExpected) throw;
         throw platform::PlatformError(error.Kind(), kNotBuiltWith);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FileSystem.h"
 #include "Sha256.h"
 
 namespace platform {
@@ -58,5 +59,17 @@ class FileDigester {
 };
 
 FileDigest DigestOf(const std::string& bytes);
+
+// Accepts a copy whose bytes have the expected digest.
+class DigestCheck : public CopyCheck {
+  public:
+    explicit DigestCheck(const FileDigest& expected) : expected_(expected) {}
+    void Add(const char* data, std::size_t size) override { digester_.Add(data, size); }
+    bool Accepts() override { return digester_.Finish() == expected_; }
+
+  private:
+    const FileDigest& expected_;
+    FileDigester digester_;
+};
 
 }  // namespace platform

@@ -2,16 +2,26 @@
 // on. Paths are Windows paths; a doubled backslash counts as one separator.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
-
-#include "FileDigest.h"
 
 namespace platform {
 
 // The temporary name a copy to `target` is written under: beside the target,
 // so that renaming it over the target never crosses a volume.
 std::string CopyTemporaryFor(const std::string& target);
+
+// Sees a copy's bytes in order as they are written; the copy takes the
+// target's name only if it accepts them. Kept apart from any digest, so that a
+// program whose copies are not checked links none.
+class CopyCheck {
+  public:
+    virtual ~CopyCheck() = default;
+    virtual void Add(const char* data, std::size_t size) = 0;
+    // Once, after the last bytes.
+    virtual bool Accepts() = 0;
+};
 
 struct PathInfo {
     bool exists = false;
@@ -30,16 +40,16 @@ class FileSystem {
     // over the target, so the target is always the old file or the whole new one;
     // the temporary is removed when the copy fails, and a leftover of a copy that
     // was cut off is replaced by the next copy to the same target.
-    // With `expected`, the bytes are digested as they are written, and a copy
-    // whose digest differs fails (NotAsExpected) before it takes the target's
-    // name: its temporary is removed and the target stays as it was.
+    // With `check`, a copy whose bytes it does not accept fails (NotAsExpected)
+    // before it takes the target's name: its temporary is removed and the
+    // target stays as it was.
     virtual void Copy(const std::string& source, const std::string& target,
-                      const FileDigest* expected = nullptr) = 0;
+                      CopyCheck* check = nullptr) = 0;
     // Copy, with the new file's bytes on the disk itself before it takes the
     // target's name, so that after a power cut the target is the old file or
     // the whole new one. Slower: for a copy that may become the only one left.
     virtual void CopyFlushed(const std::string& source, const std::string& target,
-                             const FileDigest* expected = nullptr) = 0;
+                             CopyCheck* check = nullptr) = 0;
     // Whether two files hold the same bytes. Throws PlatformError when either
     // cannot be read.
     virtual bool SameContent(const std::string& first, const std::string& second) = 0;

@@ -10,6 +10,7 @@
 #include "contract/ContractEnv.h"
 #include "contract/ErrorOf.h"
 #include "platform/CaseInsensitive.h"
+#include "platform/FileDigest.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -62,7 +63,7 @@ const Spelling kSpellings[] = {
 struct CopyKind {
     const char* name;
     void (platform::FileSystem::*copy)(const std::string&, const std::string&,
-                                       const platform::FileDigest*);
+                                       platform::CopyCheck*);
 };
 const CopyKind kCopies[] = {
     {"Copy", &platform::FileSystem::Copy},
@@ -149,17 +150,19 @@ TEST_F(FileSystemContract, CopyWithADigestTakesTheTargetsNameOnlyWithTheBytesExp
     for (const auto& copy : kCopies) {
         SCOPED_TRACE(copy.name);
         env->WriteFile(dir + "\\target.bin", "old content");
-        (files.*copy.copy)(dir + "\\source.bin", dir + "\\target.bin", &expected);
+        platform::DigestCheck whole(expected);
+        (files.*copy.copy)(dir + "\\source.bin", dir + "\\target.bin", &whole);
         EXPECT_EQ(env->ReadFile(dir + "\\target.bin"), content);
 
         env->WriteFile(dir + "\\target.bin", "old content");
         env->WriteFile(dir + "\\changed.bin", changed);
+        platform::DigestCheck overTarget(expected), overNothing(expected);
         EXPECT_EQ(ErrorOf([&] {
-                      (files.*copy.copy)(dir + "\\changed.bin", dir + "\\target.bin", &expected);
+                      (files.*copy.copy)(dir + "\\changed.bin", dir + "\\target.bin", &overTarget);
                   }),
                   ErrorKind::NotAsExpected);
         EXPECT_EQ(ErrorOf([&] {
-                      (files.*copy.copy)(dir + "\\changed.bin", dir + "\\new.bin", &expected);
+                      (files.*copy.copy)(dir + "\\changed.bin", dir + "\\new.bin", &overNothing);
                   }),
                   ErrorKind::NotAsExpected);
         EXPECT_EQ(env->ReadFile(dir + "\\target.bin"), "old content");

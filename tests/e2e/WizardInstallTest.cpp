@@ -239,11 +239,11 @@ TEST(WizardUnderWine, SystemInstallIntoTheFolderTheUserTyped) {
     EXPECT_TRUE(wizard.ShowsPage(3));
     wizard.Capture("page3-installing");
     ASSERT_EQ(wizard.DoOn("Backup", "click", "OK"), 0);
-    EXPECT_TRUE(Says(wizard, kSetupTitle,
-                     "C:\\Windows\\System\\msvbvm60.dll: the package's file is not the one this "
-                     "setup program was built with"))
-        << wizard.Text(kSetupTitle);
-    ASSERT_EQ(wizard.DoOn(kSetupTitle, "click", "OK"), 0);
+    const bool reported = Says(wizard, kSetupTitle,
+                               "C:\\Windows\\System\\msvbvm60.dll: the package's file is not the "
+                               "one this setup program was built with");
+    EXPECT_TRUE(reported) << wizard.Text(kSetupTitle);
+    if (reported) ASSERT_EQ(wizard.DoOn(kSetupTitle, "click", "OK"), 0);
     ASSERT_TRUE(wizard.ShowsPage(4));
     EXPECT_TRUE(Contains(wizard.Text(), kPartialSuccess)) << wizard.Text();
 

@@ -449,12 +449,12 @@ TEST(UninstallRun, AsksRemovesAndReportsInTheGivenOrderWithTheLiteralPaths) {
 struct NoOwnFolder : FileSystem {
     explicit NoOwnFolder(FileSystem& inner) : inner(inner) {}
     void Copy(const std::string& source, const std::string& target,
-              const FileDigest* expected = nullptr) override {
-        inner.Copy(source, target, expected);
+              CopyCheck* check = nullptr) override {
+        inner.Copy(source, target, check);
     }
     void CopyFlushed(const std::string& source, const std::string& target,
-                     const FileDigest* expected = nullptr) override {
-        inner.CopyFlushed(source, target, expected);
+                     CopyCheck* check = nullptr) override {
+        inner.CopyFlushed(source, target, check);
     }
     bool SameContent(const std::string& first, const std::string& second) override {
         return inner.SameContent(first, second);

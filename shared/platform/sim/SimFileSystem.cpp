@@ -171,24 +171,23 @@ void SimFileSystem::RequireWritable(const fs::path& host, const std::string& pat
     if (IsLocked(host)) Fail(ErrorKind::AccessDenied, "in use", path);
 }
 
-void SimFileSystem::Copy(const std::string& source, const std::string& target,
-                         const FileDigest* expected) {
-    CopyAs(source, target, false, expected);
+void SimFileSystem::Copy(const std::string& source, const std::string& target, CopyCheck* check) {
+    CopyAs(source, target, false, check);
 }
 
 void SimFileSystem::CopyFlushed(const std::string& source, const std::string& target,
-                                const FileDigest* expected) {
-    CopyAs(source, target, true, expected);
+                                CopyCheck* check) {
+    CopyAs(source, target, true, check);
 }
 
 void SimFileSystem::CopyAs(const std::string& source, const std::string& target, bool flush,
-                           const FileDigest* expected) {
+                           CopyCheck* check) {
     const std::optional<FaultRule> fault = faults_.Match("Copy", source, target);
     if (fault && !fault->kill && !fault->afterBytes) {
         throw PlatformError(fault->error, "injected fault: Copy " + source);
     }
     try {
-        CopyChecked(source, target, fault, flush, expected);
+        CopyChecked(source, target, fault, flush, check);
     } catch (const PlatformError&) {
         // A process killed here dies whether or not the copy could have worked.
         if (fault && fault->kill) throw ProcessKilled{};
@@ -198,7 +197,7 @@ void SimFileSystem::CopyAs(const std::string& source, const std::string& target,
 
 void SimFileSystem::CopyChecked(const std::string& source, const std::string& target,
                                 const std::optional<FaultRule>& fault, bool flush,
-                                const FileDigest* expected) {
+                                CopyCheck* check) {
     RequireShortPath(source);
     RequireShortPath(target);
     const Resolved from = Resolve(source);
@@ -233,8 +232,8 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
         fs::remove(temp, ec);
     }
     unflushed_[LockKey(temp)] = temp;
-    const FileDigest written = WriteTemporary(from.host, temp, fault, target);
-    if (expected && written != *expected) {
+    WriteTemporary(from.host, temp, fault, target, check);
+    if (check && !check->Accepts()) {
         fs::remove(temp, ec);
         unflushed_.erase(LockKey(temp));
         Fail(ErrorKind::NotAsExpected, "the copy's bytes are not the ones expected", target);
@@ -270,9 +269,9 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
     }
 }
 
-FileDigest SimFileSystem::WriteTemporary(const fs::path& from, const fs::path& temp,
-                                         const std::optional<FaultRule>& fault,
-                                         const std::string& target) {
+void SimFileSystem::WriteTemporary(const fs::path& from, const fs::path& temp,
+                                   const std::optional<FaultRule>& fault, const std::string& target,
+                                   CopyCheck* check) {
     std::ifstream in(from, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in && !in.eof()) Fail(ErrorKind::Other, "cannot read the source", target);
@@ -295,9 +294,8 @@ FileDigest SimFileSystem::WriteTemporary(const fs::path& from, const fs::path& t
         }
     }
     if (!cutOff) {
-        FileDigester digester;
-        digester.Add(bytes.data(), static_cast<std::size_t>(length));
-        return digester.Finish();
+        if (check) check->Add(bytes.data(), static_cast<std::size_t>(length));
+        return;
     }
     if (fault->kill) throw ProcessKilled{};
     std::error_code ec;

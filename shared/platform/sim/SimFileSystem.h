@@ -26,9 +26,9 @@ class SimFileSystem : public FileSystem {
     SimFileSystem& operator=(const SimFileSystem&) = delete;
 
     void Copy(const std::string& source, const std::string& target,
-              const FileDigest* expected = nullptr) override;
+              CopyCheck* check = nullptr) override;
     void CopyFlushed(const std::string& source, const std::string& target,
-                     const FileDigest* expected = nullptr) override;
+                     CopyCheck* check = nullptr) override;
     bool SameContent(const std::string& first, const std::string& second) override;
     void MakeDirectory(const std::string& path) override;
     void DeleteFiles(const std::string& pattern) override;
@@ -92,16 +92,16 @@ class SimFileSystem : public FileSystem {
     bool IsLocked(const std::filesystem::path& host) const;
     bool IsHidden(const std::filesystem::path& host) const;
     bool IsSystem(const std::filesystem::path& host) const;
-    // Writes the source's bytes to the copy's temporary, digesting what is
-    // written; a disk-full or kill rule cuts the write off.
-    FileDigest WriteTemporary(const std::filesystem::path& from, const std::filesystem::path& temp,
-                              const std::optional<FaultRule>& fault, const std::string& target);
+    // Writes the source's bytes to the copy's temporary, shown to `check` as
+    // they are written; a disk-full or kill rule cuts the write off.
+    void WriteTemporary(const std::filesystem::path& from, const std::filesystem::path& temp,
+                        const std::optional<FaultRule>& fault, const std::string& target,
+                        CopyCheck* check);
     // Both copies, recorded as "Copy"; a flushed one records "Flush" for its
     // temporary before the rename, where it can fail or be killed.
-    void CopyAs(const std::string& source, const std::string& target, bool flush,
-                const FileDigest* expected);
+    void CopyAs(const std::string& source, const std::string& target, bool flush, CopyCheck* check);
     void CopyChecked(const std::string& source, const std::string& target,
-                     const std::optional<FaultRule>& fault, bool flush, const FileDigest* expected);
+                     const std::optional<FaultRule>& fault, bool flush, CopyCheck* check);
     // The host name of `name` in `folder`: an alias's long name, else the
     // entry whose name equals it ignoring case, else `name` itself.
     std::string EntryName(const std::filesystem::path& folder, const std::string& name) const;

@@ -37,9 +37,9 @@ void DiscardTemporary(const std::string& temporary) {
 // Writes the held source's bytes to a new file with its last-write time and
 // attributes, as CopyFile does, letting the windows repaint between chunks: a
 // copy of hundreds of megabytes must not freeze the wizard. With `flush` the
-// bytes are on the disk before the handle closes; with `digester` each chunk
-// is digested as it is written. Fails with the last error set.
-bool WriteCopy(HANDLE source, const std::string& temporary, bool flush, FileDigester* digester) {
+// bytes are on the disk before the handle closes; `check` sees each chunk as
+// it is written. Fails with the last error set.
+bool WriteCopy(HANDLE source, const std::string& temporary, bool flush, CopyCheck* check) {
     // Not GetFileInformationByHandle: it also asks for the volume's serial
     // number, which Wine fetches from its mount manager, another process,
     // for every file copied.
@@ -67,7 +67,7 @@ bool WriteCopy(HANDLE source, const std::string& temporary, bool flush, FileDige
                 ::SetLastError(ERROR_DISK_FULL);
                 return false;
             }
-            if (digester) digester->Add(chunk.get(), read);
+            if (check) check->Add(chunk.get(), read);
             PaintWhileBusy();
         }
         FILETIME lastWrite;
@@ -110,18 +110,17 @@ std::string FolderOfFile(const std::string& path) {
     return folder;
 }
 
-void Win32FileSystem::Copy(const std::string& source, const std::string& target,
-                           const FileDigest* expected) {
-    CopyVia(source, target, false, expected);
+void Win32FileSystem::Copy(const std::string& source, const std::string& target, CopyCheck* check) {
+    CopyVia(source, target, false, check);
 }
 
 void Win32FileSystem::CopyFlushed(const std::string& source, const std::string& target,
-                                  const FileDigest* expected) {
-    CopyVia(source, target, true, expected);
+                                  CopyCheck* check) {
+    CopyVia(source, target, true, check);
 }
 
 void Win32FileSystem::CopyVia(const std::string& source, const std::string& target, bool flush,
-                              const FileDigest* expected) {
+                              CopyCheck* check) {
     // Windows refuses to replace a read-only or hidden target; a file system
     // that lets an administrator write anyway (Wine running as root) does not.
     const DWORD existing = ::GetFileAttributesA(target.c_str());
@@ -142,10 +141,8 @@ void Win32FileSystem::CopyVia(const std::string& source, const std::string& targ
         DiscardTemporary(temporary);
         ThrowError(error, "Cannot copy \"" + source + "\" to", target);
     };
-    FileDigester digester;
-    if (!WriteCopy(held.Get(), temporary, flush, expected ? &digester : nullptr))
-        fail(::GetLastError());
-    if (expected && digester.Finish() != *expected) {
+    if (!WriteCopy(held.Get(), temporary, flush, check)) fail(::GetLastError());
+    if (check && !check->Accepts()) {
         DiscardTemporary(temporary);
         throw PlatformError(ErrorKind::NotAsExpected, "Cannot copy \"" + source + "\" to \"" +
                                                           target +

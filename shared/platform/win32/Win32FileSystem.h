@@ -13,9 +13,9 @@ std::string FolderOfFile(const std::string& path);
 class Win32FileSystem : public FileSystem {
   public:
     void Copy(const std::string& source, const std::string& target,
-              const FileDigest* expected = nullptr) override;
+              CopyCheck* check = nullptr) override;
     void CopyFlushed(const std::string& source, const std::string& target,
-                     const FileDigest* expected = nullptr) override;
+                     CopyCheck* check = nullptr) override;
     bool SameContent(const std::string& first, const std::string& second) override;
     void MakeDirectory(const std::string& path) override;
     void DeleteFiles(const std::string& pattern) override;
@@ -27,7 +27,7 @@ class Win32FileSystem : public FileSystem {
 
   private:
     void CopyVia(const std::string& source, const std::string& target, bool flush,
-                 const FileDigest* expected);
+                 CopyCheck* check);
 };
 
 }  // namespace platform::win32
