@@ -25,8 +25,11 @@ __attribute__((target("sha,sse4.1,ssse3"))) void CompressWithShaInstructions(
     cdgh = _mm_blend_epi16(cdgh, dcba, 0xF0);
     for (; count != 0; --count, blocks += 64) {
         const __m128i abefBefore = abef, cdghBefore = cdgh;
-        // The message schedule four words at a time, in a ring of four.
+        // The message schedule four words at a time, in a ring of four. Unrolled
+        // even where the program is built for size, so that the ring stays in
+        // registers: some fifth faster.
         __m128i w[4];
+#pragma GCC unroll 16
         for (int i = 0; i < 16; ++i) {
             __m128i& words = w[i % 4];
             if (i < 4) {
