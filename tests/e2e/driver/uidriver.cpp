@@ -229,8 +229,14 @@ int Run(const std::string& command, const std::string& title,
         return Poll([&] { return HasFocus(window) ? window : nullptr; }) ? 0 : 2;
     if (command == "focused") return PrintFocused(window);
     if (command == "activate") {
-        SetForegroundWindow(window);
-        return Poll([&] { return GetForegroundWindow() == window ? window : nullptr; }) ? 0 : 2;
+        // Asked again while another window is in front: the one activated just
+        // before may still be taking the focus the X server gave it.
+        const auto inFront = [&]() -> HWND {
+            if (GetForegroundWindow() == window) return window;
+            SetForegroundWindow(window);
+            return nullptr;
+        };
+        return Poll(inFront) ? 0 : 2;
     }
     return 1;
 }
