@@ -12,19 +12,10 @@
 
 namespace {
 
+using pefixture::Hex;
 using platform::DigestOf;
 using platform::FileDigest;
 using platform::Sha256;
-
-std::string Hex(const Sha256::Digest& digest) {
-    std::string text;
-    char pair[3];
-    for (auto byte : digest) {
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        text += pair;
-    }
-    return text;
-}
 
 Sha256::Digest Sha(const std::string& bytes) {
     Sha256 sha;

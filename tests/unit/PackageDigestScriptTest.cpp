@@ -19,19 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Hex(const platform::Sha256::Digest& digest) {
-    std::string text;
-    char pair[3];
-    for (auto byte : digest) {
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        text += pair;
-    }
-    return text;
-}
-
 // One line of the generator's listing, as the C++ digest would write it.
 std::string Listed(const platform::FileDigest& digest, const std::string& name) {
-    return Hex(digest.sha256) + " " + (digest.image ? "1" : "0") + " " +
+    return pefixture::Hex(digest.sha256) + " " + (digest.image ? "1" : "0") + " " +
            std::to_string(digest.covered) + " " + name;
 }
 

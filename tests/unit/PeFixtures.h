@@ -3,9 +3,23 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
+#include "platform/Sha256.h"
+
 namespace pefixture {
+
+// As the build's listing writes a digest: lowercase hex.
+inline std::string Hex(const platform::Sha256::Digest& digest) {
+    std::string text;
+    char pair[3];
+    for (auto byte : digest) {
+        std::snprintf(pair, sizeof pair, "%02x", byte);
+        text += pair;
+    }
+    return text;
+}
 
 constexpr std::uint32_t kPe = 0x80;
 constexpr std::uint32_t kOptional = kPe + 24;
