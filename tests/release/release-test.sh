@@ -84,7 +84,7 @@ install_under_wine() {
   mkdir "$shipped"
   cp -r "$2" "$shipped/package"
   output=$(STRUMBOLT_WIN_BUILD=$root/build/mingw-$arch STRUMBOLT_SHIPPED_BUILD=$shipped "$e2e" \
-    --gtest_filter='WizardUnderWine.DefaultInstallThenNoEndsTheProgram:UninstallUnderWine.RemovesARealInstallationAndLeavesTheRestAsBefore' \
+    --gtest_filter='WizardUnderWine.DefaultInstallThenNoEndsTheProgram:UninstallUnderWine.RemovesARealInstallationAndKeepsTheReplacedSystemFiles' \
     2>&1) || status=$?
   if ((status != 0)); then
     fail "the signed $arch programs under Wine:"
