@@ -243,7 +243,9 @@ TEST(WizardUnderWine, SystemInstallIntoTheFolderTheUserTyped) {
                                "C:\\Windows\\System\\msvbvm60.dll: the package's file is not the "
                                "one this setup program was built with");
     EXPECT_TRUE(reported) << wizard.Text(kSetupTitle);
-    if (reported) ASSERT_EQ(wizard.DoOn(kSetupTitle, "click", "OK"), 0);
+    if (reported) {
+        ASSERT_EQ(wizard.DoOn(kSetupTitle, "click", "OK"), 0);
+    }
     ASSERT_TRUE(wizard.ShowsPage(4));
     EXPECT_TRUE(Contains(wizard.Text(), kPartialSuccess)) << wizard.Text();
 
