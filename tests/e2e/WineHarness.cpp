@@ -28,6 +28,19 @@ constexpr const char* kWineServer = wine::kServer;
 // wine32's own loader: a 32-bit Linux program.
 constexpr const char* kWine32Loader = wine::kLoader32;
 
+// In a forked child: becomes the command with exactly this environment, or
+// ends with 127 as a shell does for a program it cannot start.
+[[noreturn]] void ExecOrExit(const std::vector<std::string>& command,
+                             const std::vector<std::string>& environment) {
+    std::vector<char*> argv, envp;
+    for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+}
+
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);
     return value && *value ? value : fallback;
@@ -260,13 +273,7 @@ void WinePrefix::StartDriver() const {
         dup2(childOut.Get(), 1);
         dup2(childOut.Get(), 2);
         setpgid(0, 0);
-        std::vector<char*> argv, envp;
-        for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-        for (const auto& e : driverEnvironment_) envp.push_back(const_cast<char*>(e.c_str()));
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
+        ExecOrExit(command, driverEnvironment_);
     }
     driver_ = child;
     toDriver_ = std::move(parentOut);
@@ -398,13 +405,7 @@ pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string&
         setpgid(0, 0);
         // Wine gives the program the Windows folder of the host's current one.
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
-        std::vector<char*> argv, envp;
-        for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-        for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
+        ExecOrExit(command, env);
     }
     return child;
 }
