@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kOptions[] = {
-    "Install Sample Tablature / Drum Beats / MIDI Files",
-    "Install Shortcuts (Desktop and Start Menu)",
-    "Create Association (for double-click opening of files)",
-    "Register Dependencies",
-};
 constexpr const char* kPartialSuccess =
     "Strumbolt has been installed, but some items could not be installed. Would you like to "
     "launch it now?";

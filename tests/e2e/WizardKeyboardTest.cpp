@@ -26,12 +26,6 @@ const std::string kQuit = "Button Quit";
 const std::string kTerms = "Edit";
 const std::string kDrives = "ComboBox";
 const std::string kFolders = "ListBox";
-const char* const kOptions[] = {
-    "Install Sample Tablature / Drum Beats / MIDI Files",
-    "Install Shortcuts (Desktop and Start Menu)",
-    "Create Association (for double-click opening of files)",
-    "Register Dependencies",
-};
 
 std::string OptionBox(int option) {
     return std::string("Button ") + kOptions[option];

@@ -17,3 +17,10 @@ inline constexpr const char* kPageMarks[] = {
 // The completion page after an install with nothing failed.
 inline constexpr const char* kSuccess =
     "Strumbolt has been successfully installed. Would you like to launch it now?";
+// The options page's check boxes, in their order on the page.
+inline constexpr const char* kOptions[] = {
+    "Install Sample Tablature / Drum Beats / MIDI Files",
+    "Install Shortcuts (Desktop and Start Menu)",
+    "Create Association (for double-click opening of files)",
+    "Register Dependencies",
+};

@@ -20,9 +20,6 @@ using namespace installtest;
 namespace {
 
 constexpr int kPrivateOptions = kSamples | kShortcuts | kAssociation;
-constexpr int kAllOptions = kPrivateOptions | kSystemInstall;
-const std::string kI = std::string(kInstallDir) + "\\";
-const std::string kBackup = std::string(kInstallDir) + "\\Backed up System Files";
 
 // One file a private install with the samples writes, with the folder the
 // run makes for it ("" when it lies in the chosen folder) and how a failed
@@ -273,10 +270,10 @@ TEST(InstallBadInput, Packages) {
          [&](InstallBench& bench) {
              bench.sim.Files().DeleteFiles(include + "sb360.exe");
              bench.sim.Files().MakeFolders(kInstallDir);
-             bench.sim.Files().WriteFile(kI + "sb360.exe", "an earlier sb360.exe");
+             bench.sim.Files().WriteFile(kInstalled + "sb360.exe", "an earlier sb360.exe");
          },
-         {{FailureKind::Copy, kI + "sb360.exe"}},
-         {{kI + "sb360.exe", "an earlier sb360.exe"}}},
+         {{FailureKind::Copy, kInstalled + "sb360.exe"}},
+         {{kInstalled + "sb360.exe", "an earlier sb360.exe"}}},
         {"a missing component in a system install",
          kAllOptions,
          [](InstallBench& bench) {
@@ -289,7 +286,7 @@ TEST(InstallBadInput, Packages) {
          kPrivateOptions,
          [&](InstallBench& bench) { bench.sim.Files().DeleteFiles(include + "*.*"); },
          everyIncludeCopy,
-         {{kI + "msvbvm60.dll", PackageBytes("msvbvm60.dll")}}},
+         {{kInstalled + "msvbvm60.dll", PackageBytes("msvbvm60.dll")}}},
         // An empty file the setup program was built with is copied as it is; a
         // system file it replaces is in the backup folder first.
         {"zero-byte payload and component",
@@ -300,7 +297,7 @@ TEST(InstallBadInput, Packages) {
              bench.RebuildWithPackage();
          },
          {},
-         {{kI + "sb360.exe", ""},
+         {{kInstalled + "sb360.exe", ""},
           {std::string(kSystem) + "\\msvbvm60.dll", ""},
           {kBackup + "\\msvbvm60.dll", OriginalBytes("msvbvm60.dll")}}},
         // A file in use can still be read, as a running program's file can.
@@ -308,7 +305,7 @@ TEST(InstallBadInput, Packages) {
          kPrivateOptions,
          [&](InstallBench& bench) { bench.sim.Files().Lock(include + "sb360.exe"); },
          {},
-         {{kI + "sb360.exe", PackageBytes("sb360.exe")}}},
+         {{kInstalled + "sb360.exe", PackageBytes("sb360.exe")}}},
         {"a payload file locked against reading",
          kPrivateOptions,
          [&](InstallBench& bench) {
@@ -316,8 +313,8 @@ TEST(InstallBadInput, Packages) {
                                            .OnExactPath(include + "sb3.languagedata")
                                            .Throwing(platform::ErrorKind::AccessDenied));
          },
-         {{FailureKind::Copy, kI + "sb3.languagedata"}},
-         {{kI + "sb360.exe", PackageBytes("sb360.exe")}}},
+         {{FailureKind::Copy, kInstalled + "sb3.languagedata"}},
+         {{kInstalled + "sb360.exe", PackageBytes("sb360.exe")}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

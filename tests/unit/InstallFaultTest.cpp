@@ -13,8 +13,6 @@ using namespace installtest;
 
 namespace {
 
-constexpr int kAllOptions = kSamples | kShortcuts | kAssociation | kSystemInstall;
-
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }

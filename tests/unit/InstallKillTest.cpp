@@ -17,8 +17,6 @@ using platform::sim::ProcessKilled;
 
 namespace {
 
-constexpr int kAllOptions = kSamples | kShortcuts | kAssociation | kSystemInstall;
-
 // Every component's original, byte for byte, in the system folder or its backup.
 void ExpectOriginalsKept(InstallBench& bench) {
     for (const auto& component : layout::kComponents) {

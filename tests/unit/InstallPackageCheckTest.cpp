@@ -57,8 +57,6 @@ std::string FlipOneByte(std::string bytes) {
     return bytes;
 }
 
-const std::string kInstalled = std::string(kInstallDir) + "\\";
-
 const Fault kFaults[] = {
     {"a lesson with one byte changed", 0, "include\\3 - Playing Chords Part 1.rtf", FlipOneByte,
      FailureKind::Copy, kInstalled + "My Guitar lessons\\3 - Playing Chords Part 1.rtf"},

@@ -12,7 +12,6 @@ using namespace installtest;
 
 namespace {
 
-const std::string kI = std::string(kInstallDir) + "\\";
 const std::string kIRelative = "Strumbolt 3.6\\";
 
 // Every file below the chosen folder with the bytes it must hold, written out
@@ -181,8 +180,9 @@ TEST(InstallRun, InstallingTwiceReplacesEveryFileAndReportsNothing) {
     bench.Run(options);
 
     EXPECT_TRUE(bench.form->Failures.empty()) << Describe(bench.form->Failures);
-    for (const auto& path : {kI + "sb360.exe", kI + "My Guitar Lessons\\8 - Harmonics.rtf",
-                             kI + "Sample Drumbeats\\Halfs - Punk(1 & 3).sbd", kI + "midifl32.ocx"})
+    for (const auto& path :
+         {kInstalled + "sb360.exe", kInstalled + "My Guitar Lessons\\8 - Harmonics.rtf",
+          kInstalled + "Sample Drumbeats\\Halfs - Punk(1 & 3).sbd", kInstalled + "midifl32.ocx"})
         EXPECT_EQ(bench.Read(path), "newer") << path;
     EXPECT_TRUE(bench.ReachedCompletionPage());
 }
@@ -199,16 +199,16 @@ TEST(InstallRun, PackageWithoutIncludeFolderStillInstallsComponents) {
 
         std::set<std::string> failed;
         for (const auto& failure : bench.form->Failures) failed.insert(failure.item);
-        EXPECT_TRUE(failed.count(kI + "sb360.exe"));
-        EXPECT_TRUE(failed.count(kI + "My Guitar lessons\\1 - Getting Started.rtf"));
-        EXPECT_TRUE(failed.count(kI + "Sample Drumbeats\\4ths Basic - 2 Snare.sbd"));
+        EXPECT_TRUE(failed.count(kInstalled + "sb360.exe"));
+        EXPECT_TRUE(failed.count(kInstalled + "My Guitar lessons\\1 - Getting Started.rtf"));
+        EXPECT_TRUE(failed.count(kInstalled + "Sample Drumbeats\\4ths Basic - 2 Snare.sbd"));
         EXPECT_TRUE(failed.count(layout::kUninstaller));
         EXPECT_EQ(failed.size(), 3 + 8 + 5 + 33 + 1u) << Describe(bench.form->Failures);
 
         for (const auto& component : layout::kComponents) {
             const std::string target = options & kSystemInstall
                                            ? std::string(kSystem) + "\\" + component.target
-                                           : kI + component.target;
+                                           : kInstalled + component.target;
             EXPECT_EQ(bench.Read(target), PackageBytes(component.source)) << target;
         }
         EXPECT_TRUE(bench.ReachedCompletionPage());

@@ -12,8 +12,6 @@ using namespace installtest;
 
 namespace {
 
-const std::string kBackup = std::string(kInstallDir) + "\\Backed up System Files";
-
 std::string SystemFile(const char* name) {
     return std::string(kSystem) + "\\" + name;
 }

@@ -25,6 +25,9 @@ constexpr const char* kPackage = "C:\\pkg";
 constexpr const char* kChosen = "C:\\Program Files";
 constexpr const char* kInstallDir = "C:\\Program Files\\Strumbolt 3.6";
 constexpr const char* kSystem = platform::sim::SimMachine::kSystemFolder;
+// The installation folder with its separator, for joining names to it.
+inline const std::string kInstalled = std::string(kInstallDir) + "\\";
+inline const std::string kBackup = std::string(kInstallDir) + "\\Backed up System Files";
 
 // One status as the user saw it: the step read back from the fill's width.
 struct Status {
@@ -180,6 +183,7 @@ inline void DigestPackage(platform::sim::SimFileSystem& files, PackageTable& tab
 
 // Option bits: 1 samples, 2 shortcuts, 4 association, 8 system install.
 enum Option { kSamples = 1, kShortcuts = 2, kAssociation = 4, kSystemInstall = 8 };
+constexpr int kAllOptions = kSamples | kShortcuts | kAssociation | kSystemInstall;
 
 class InstallBench {
   public:

@@ -11,7 +11,6 @@ using platform::sim::FaultRule;
 
 namespace {
 
-const std::string kBackup = std::string(kInstallDir) + "\\Backed up System Files";
 const std::string kSystemComponent = std::string(kSystem) + "\\msvbvm60.dll";
 
 }  // namespace

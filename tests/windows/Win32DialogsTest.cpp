@@ -11,18 +11,13 @@
 
 #include "platform/win32/ScopedHandle.h"
 #include "platform/win32/Win32Dialogs.h"
+#include "windows/WindowText.h"
 
 namespace {
 
 using namespace platform;
 // Acts on a shown box; false when the box is not ready for it yet.
 using Answer = std::function<bool(HWND box)>;
-
-std::string TextOf(HWND window) {
-    char text[512] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 
 // The first child of `box` of the class whose text is `text` ("" for any).
 HWND ChildOf(HWND box, const char* windowClass, const std::string& text) {

@@ -15,6 +15,7 @@
 #include "platform/win32/Win32DriveList.h"
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Toolkit.h"
+#include "windows/WindowText.h"
 
 namespace {
 
@@ -46,12 +47,6 @@ void Notify(HWND control, int notification) {
     ::SendMessageA(::GetParent(control), WM_COMMAND,
                    MAKEWPARAM(::GetDlgCtrlID(control), notification),
                    reinterpret_cast<LPARAM>(control));
-}
-
-std::string TextOf(HWND window) {
-    char text[512] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
 }
 
 BOOL CALLBACK FindShownBox(HWND window, LPARAM found) {
