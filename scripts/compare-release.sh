@@ -18,7 +18,7 @@ fi
 work=$(mktemp -d /tmp/strumbolt-compare.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 unzip -q "$archive" -d "$work"
-theirs=$work/Strumbolt-3.6-Setup
+theirs=$work/$release_package
 for program in "setupwiz.exe" "include/$uninstaller_exe"; do
   # osslsigncode overwrites no file.
   rm -f "$work/signature"

@@ -11,7 +11,7 @@ source scripts/wine-prefix.sh
 
 preset=mingw-i686-shipped
 out=${STRUMBOLT_RELEASE_DIR:-build/release}
-package=Strumbolt-3.6-Setup
+package=$release_package
 
 scripts/deps.sh
 mkdir -p "$out"
@@ -28,7 +28,7 @@ if [ -n "${STRUMBOLT_SIGN_PFX:-}" ]; then
   # The uninstaller first: the package carries it, and the setup program
   # installs that copy.
   scripts/sign.sh "$out/$package/include/$uninstaller_exe" "$uninstaller_name" \
-                  "$out/$package/setupwiz.exe" "Strumbolt 3.6 Setup"
+                  "$out/$package/setupwiz.exe" "$setup_description"
   archive=$package.zip
   verdict="signed with $STRUMBOLT_SIGN_PFX"
   if [ -z "${STRUMBOLT_SIGN_TIMESTAMP_URL:-}" ]; then
@@ -40,7 +40,7 @@ else
   verdict="UNSIGNED"
 fi
 
-epoch=$(sed -n 's/^STRUMBOLT_SOURCE_DATE_EPOCH:INTERNAL=//p' "$out/$preset/CMakeCache.txt")
+epoch=$(build_epoch "$out/$preset")
 python3 scripts/zip-folder.py "$out/$package" "$out/$archive" "${epoch:-0}"
 (cd "$out" && sha256sum "$archive" >"$archive.sha256")
 echo "release.sh: $out/$archive ($verdict), from commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"

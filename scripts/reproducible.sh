@@ -10,6 +10,7 @@
 set -euo pipefail
 second=${2:+$(realpath -m "$2")}
 cd "$(dirname "$0")/.."
+source scripts/wine-prefix.sh
 
 preset=$1
 first=build/$preset
@@ -18,7 +19,7 @@ if [ ! -d "$first/package" ]; then
   exit 2
 fi
 if [ -z "$second" ]; then
-  epoch=$(sed -n 's/^STRUMBOLT_SOURCE_DATE_EPOCH:INTERNAL=//p' "$first/CMakeCache.txt")
+  epoch=$(build_epoch "$first")
   work=$(mktemp -d /tmp/strumbolt-reproducible.XXXXXX)
   trap 'rm -rf "$work"' EXIT
   # Another source folder and another build folder: a path of either that found

@@ -1,14 +1,25 @@
 # shellcheck shell=bash
-# Sourced by the run command, the benchmark and the end-to-end tests' template
-# (wine-template.sh): readies a fresh Wine prefix in $WINEPREFIX (with its own
-# $HOME). Every step is checked; Wine's start-up is sometimes flaky, so a
-# failed Wine step is retried once, with the reason printed.
+# Sourced by every script: the names they share, the build's time stamp, and
+# Wine: its paths and environment, the 32-bit check, and readying a fresh
+# prefix in $WINEPREFIX (with its own $HOME). Every step is checked; Wine's
+# start-up is sometimes flaky, so a failed Wine step is retried once, with the
+# reason printed.
 
 # The uninstaller's name, as the programs and the build take it.
 uninstaller_name=$(sed -n 's/^#define STRUMBOLT_UNINSTALLER_NAME "\(.*\)"$/\1/p' \
   "$(dirname "${BASH_SOURCE[0]}")/../shared/ProductNames.h")
 # shellcheck disable=SC2034 # read by the scripts that source this
 uninstaller_exe="$uninstaller_name.exe"
+# The release's folder and archive, and the description its signature gives the setup program.
+# shellcheck disable=SC2034
+release_package=Strumbolt-3.6-Setup
+# shellcheck disable=SC2034
+setup_description="Strumbolt 3.6 Setup"
+
+# The link time stamp of the build in folder $1 (empty when it has none).
+build_epoch() {
+  sed -n 's/^STRUMBOLT_SOURCE_DATE_EPOCH:INTERNAL=//p' "$1/CMakeCache.txt"
+}
 
 # Debian's Wine: wine64 starts i686 and x86_64 programs alike once wine32 is
 # installed beside it; wine32 is the 32-bit loader alone.

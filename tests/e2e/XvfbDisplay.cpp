@@ -1,10 +1,9 @@
-// Starts Xvfb on a display number it picks itself (-displayfd), so tests
-// running beside other servers never race for one.
+// The launcher runs a command that prints the display's name and then reads
+// a pipe until this side closes it: the display lives exactly as long as this
+// object, or as this process, whichever ends first.
 #include "XvfbDisplay.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,47 +12,43 @@
 
 namespace {
 
-// What the server writes to the pipe once it accepts clients: its number and
-// a newline. Empty when it ends or stays silent.
-std::string ReadDisplayNumber(int pipe) {
-    std::string number;
+// The first line the command writes: the display's name. Empty when the
+// launcher ends or stays silent.
+std::string ReadLine(int pipe) {
+    std::string line;
     pollfd wait{pipe, POLLIN, 0};
     char c = 0;
-    while (poll(&wait, 1, 10000) > 0 && read(pipe, &c, 1) == 1 && c != '\n') number += c;
-    return c == '\n' ? number : "";
+    while (poll(&wait, 1, 15000) > 0 && read(pipe, &c, 1) == 1 && c != '\n') line += c;
+    return c == '\n' ? line : "";
 }
 
 }  // namespace
 
 XvfbDisplay::XvfbDisplay(int width, int height) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const std::string fd = std::to_string(fds[1]);
-    server_ = fork();
-    if (server_ < 0) throw std::runtime_error("fork failed");
-    if (server_ == 0) {
-        close(fds[0]);
-        setpgid(0, 0);
-        // It reports every display number it finds taken; only the pipe matters.
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) {
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-        }
-        // A black root window, so that whatever is left on screen shows.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-br", static_cast<char*>(nullptr));
+    int announce[2], keepAlive[2];
+    if (pipe(announce) != 0 || pipe(keepAlive) != 0) {
+        throw std::runtime_error("cannot make pipes for the display");
+    }
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height);
+    launcher_ = fork();
+    if (launcher_ < 0) throw std::runtime_error("fork failed");
+    if (launcher_ == 0) {
+        dup2(keepAlive[0], 0);
+        dup2(announce[1], 1);
+        for (int fd : {announce[0], announce[1], keepAlive[0], keepAlive[1]}) close(fd);
+        execlp("bash", "bash", STRUMBOLT_DISPLAY_SCRIPT, "--new", "--screen", screen.c_str(), "sh",
+               "-c", "echo \"$DISPLAY\"; exec cat >/dev/null", static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(fds[1]);
-    const std::string number = ReadDisplayNumber(fds[0]);
-    close(fds[0]);
-    if (number.empty()) {
+    close(announce[1]);
+    close(keepAlive[0]);
+    keepAlive_ = keepAlive[1];
+    name_ = ReadLine(announce[0]);
+    close(announce[0]);
+    if (name_.empty()) {
         Stop();
         throw std::runtime_error("Xvfb did not start at " + screen);
     }
-    name_ = ":" + number;
     if (const char* display = std::getenv("DISPLAY")) {
         hadDisplay_ = true;
         previousDisplay_ = display;
@@ -71,6 +66,6 @@ XvfbDisplay::~XvfbDisplay() {
 }
 
 void XvfbDisplay::Stop() {
-    kill(server_, SIGTERM);
-    waitpid(server_, nullptr, 0);
+    close(keepAlive_);
+    waitpid(launcher_, nullptr, 0);
 }

@@ -1,5 +1,6 @@
-// A private X display of a chosen size for one test: an Xvfb server that this
-// object starts, points DISPLAY at, and stops again.
+// A private X display of a chosen size for one test, from the scripts' own
+// launcher (with-display.sh --new --screen): this object points DISPLAY at it
+// and ends it again.
 #pragma once
 
 #include <sys/types.h>
@@ -12,7 +13,7 @@ class XvfbDisplay {
     XvfbDisplay(int width, int height);
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
-    // Stops the server and gives DISPLAY back its earlier value.
+    // Ends the display and gives DISPLAY back its earlier value.
     ~XvfbDisplay();
 
     const std::string& Name() const { return name_; }
@@ -20,7 +21,8 @@ class XvfbDisplay {
   private:
     void Stop();
 
-    pid_t server_ = -1;
+    pid_t launcher_ = -1;
+    int keepAlive_ = -1;  // the launcher's command runs until this is closed
     std::string name_;
     bool hadDisplay_ = false;
     std::string previousDisplay_;

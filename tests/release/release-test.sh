@@ -17,8 +17,9 @@ e2e=$1
 work=$(mktemp -d /tmp/strumbolt-release-test.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failed=0
-package=Strumbolt-3.6-Setup
-uninstaller="include/Uninstall Strumbolt 3.6.exe"
+source "$root/scripts/wine-prefix.sh"
+package=$release_package
+uninstaller=include/$uninstaller_exe
 # Another source and build folder, so that a path of either that found its way
 # into a program shows as a difference; the copy has no history of its own, so
 # it is handed the time stamp of the build the tests ran. Both are kept for
@@ -33,7 +34,7 @@ release=$again/release
 built=$release/mingw-i686-shipped/package
 export STRUMBOLT_RELEASE_DIR=$release CMAKE_BUILD_PARALLEL_LEVEL=2
 export STRUMBOLT_ARTIFACTS=$root/build/artifacts/signed-release
-epoch=$(sed -n 's/^STRUMBOLT_SOURCE_DATE_EPOCH:INTERNAL=//p' "$root/build/mingw-i686/CMakeCache.txt")
+epoch=$(build_epoch "$root/build/mingw-i686")
 if [ -n "$epoch" ]; then export SOURCE_DATE_EPOCH=$epoch; else unset SOURCE_DATE_EPOCH; fi
 
 fail() {
@@ -117,7 +118,7 @@ unsigned=$release/$package-UNSIGNED.zip
 mkdir "$work/copy"
 cp -r "$release/$package" "$work/copy/"
 find "$work/copy" -exec touch -d '2001-02-03 04:05:06' {} + -exec chmod go-rwx {} +
-epoch=$(sed -n 's/^STRUMBOLT_SOURCE_DATE_EPOCH:INTERNAL=//p' "$release/mingw-i686-shipped/CMakeCache.txt")
+epoch=$(build_epoch "$release/mingw-i686-shipped")
 TZ=Pacific/Kiritimati python3 "$root/scripts/zip-folder.py" "$work/copy/$package" "$work/copy.zip" "$epoch"
 cmp "$unsigned" "$work/copy.zip" || fail "the archive depends on the files' times, modes or the zone"
 
@@ -135,8 +136,8 @@ signed=$release/$package.zip
 (cd "$release" && sha256sum --check --quiet "$package.zip.sha256") || fail "the signed archive's SHA-256"
 unzip -q "$signed" -d "$work/signed"
 programs=("$work/signed/$package/$uninstaller" "$work/signed/$package/setupwiz.exe")
-verify "${programs[0]}" "Uninstall Strumbolt 3.6"
-verify "${programs[1]}" "Strumbolt 3.6 Setup"
+verify "${programs[0]}" "$uninstaller_name"
+verify "${programs[1]}" "$setup_description"
 
 # The control: one byte changed in the signed setup program's code.
 tampered=$work/tampered.exe
@@ -177,10 +178,10 @@ fi
 install_under_wine i686 "$work/signed/$package"
 cp -r "$root/build/mingw-x86_64/package" "$work/x86_64"
 STRUMBOLT_SIGN_PFX=$work/cert/signer.pfx STRUMBOLT_SIGN_PASSWORD="throwaway password" \
-  "$root/scripts/sign.sh" "$work/x86_64/$uninstaller" "Uninstall Strumbolt 3.6" \
-  "$work/x86_64/setupwiz.exe" "Strumbolt 3.6 Setup" >/dev/null
-verify "$work/x86_64/$uninstaller" "Uninstall Strumbolt 3.6"
-verify "$work/x86_64/setupwiz.exe" "Strumbolt 3.6 Setup"
+  "$root/scripts/sign.sh" "$work/x86_64/$uninstaller" "$uninstaller_name" \
+  "$work/x86_64/setupwiz.exe" "$setup_description" >/dev/null
+verify "$work/x86_64/$uninstaller" "$uninstaller_name"
+verify "$work/x86_64/setupwiz.exe" "$setup_description"
 install_under_wine x86_64 "$work/x86_64"
 
 if ((failed)); then
