@@ -2,8 +2,9 @@
 // toolkit operations throw; registry, shell and GDI calls return codes instead.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -20,14 +21,17 @@ enum class ErrorKind {
     Other,
 };
 
-class PlatformError : public std::runtime_error {
+// The message is a std::string of its own: std::runtime_error keeps it in the
+// library's old reference-counted string, whose code would then ship too.
+class PlatformError : public std::exception {
   public:
-    PlatformError(ErrorKind kind, const std::string& what)
-        : std::runtime_error(what), kind_(kind) {}
+    PlatformError(ErrorKind kind, std::string what) : kind_(kind), what_(std::move(what)) {}
     ErrorKind Kind() const { return kind_; }
+    const char* what() const noexcept override { return what_.c_str(); }
 
   private:
     ErrorKind kind_;
+    std::string what_;
 };
 
 }  // namespace platform
