@@ -13,9 +13,43 @@ work=${work:?} runs=${runs:?} large_program=${large_program:?}
 wine=$wine64
 samples=$work/samples
 drive_c=$WINEPREFIX/drive_c
-components=(Midifl32.ocx msvbvm60.dll Tabctl32.ocx comdlg32.ocx Mscomctl.ocx richtx32.ocx)
 
 note() { echo "bench: $*" >&2; }
+
+# The setup program's list of package files, in its order, a line each:
+# "<place in the package>|<folder below the installation folder>|<name installed>".
+package_files() {
+  sed -n -e 's/^LESSON("\([^"]*\)")$/include\/\1|My Guitar Lessons|\1/p' \
+    -e 's/^PROGRAM_FILE("\([^"]*\)", [0-9]*)$/include\/\1||\1/p' \
+    -e 's/^COMPONENT("\([^"]*\)", "\([^"]*\)")$/\1||\2/p' \
+    -e 's/^SAMPLE("\([^"]*\)")$/include\/\1|Sample Music|\1/p' \
+    -e 's/^BEAT("\([^"]*\)", "\([^"]*\)")$/include\/\1|Sample Drumbeats|\2/p' \
+    setupwiz/PackageFiles.def
+}
+
+# The same files as NSIS File lines, for the peer installers.
+nsis_file_lines() {
+  local source folder target last=none
+  package_files | while IFS='|' read -r source folder target; do
+    if [ "$folder" != "$last" ]; then
+      echo "SetOutPath \"\$INSTDIR${folder:+\\$folder}\""
+      last=$folder
+    fi
+    echo "File \"/oname=$target\" \"\${PACKAGE}/$source\""
+  done
+}
+
+# The installation as the install run lays it out, for xcopy to copy whole:
+# package_payload <package> <payload>.
+package_payload() {
+  local source folder target
+  mkdir -p "$2"
+  cp "$1/include/$uninstaller_exe" "$2/"
+  package_files | while IFS='|' read -r source folder target; do
+    mkdir -p "$2/$folder"
+    cp "$1/$source" "$2/$folder/$target"
+  done
+}
 
 # record <run> <figure> <value>: run 0 warms the caches and is not counted.
 record() { if (($1)); then echo "$3" >>"$samples/$2"; fi; }
@@ -72,13 +106,10 @@ stage() {
   cp "$large_program" "$here/large/include/sb360.exe"
   cp "$shipped/bench/setupwiz_large.exe" "$here/large/setupwiz.exe"
   for kind in demo large; do
-    # What the install run copies, for xcopy: the include folder and the components.
-    mkdir -p "$here/$kind-payload"
-    cp -r "$here/$kind/include/." "$here/$kind-payload/"
-    cp "${components[@]/#/$here/$kind/}" "$here/$kind-payload/"
+    package_payload "$here/$kind" "$here/$kind-payload"
     local target=()
     [ "$arch" = x86_64 ] && target=(-DAMD64)
-    makensis -V1 -DPACKAGE="$here/$kind" -DBEATS="$work/beats.nsh" -DUNINSTALLER="$uninstaller_exe" \
+    makensis -V1 -DPACKAGE="$here/$kind" -DFILES="$work/files.nsh" -DUNINSTALLER="$uninstaller_exe" \
       -DOUTFILE="$here/tools/nsis-$kind.exe" "${target[@]}" bench/peer.nsi >&2
   done
 }
@@ -146,9 +177,7 @@ prepare_prefix unmanaged
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w
 "$wineserver" -p
-# shellcheck disable=SC2016 # ${PACKAGE} is for NSIS to expand
-sed -n 's/^BEAT("\([^"]*\)", "\([^"]*\)")$/File "\/oname=\2" "${PACKAGE}\/include\/\1"/p' \
-  setupwiz/DrumBeats.def >"$work/beats.nsh"
+nsis_file_lines >"$work/files.nsh"
 
 for arch in i686 x86_64; do
   if [ "$arch" = i686 ] && host_refuses_32bit; then
