@@ -3,8 +3,10 @@
 // 1 MB chunks digested as they are written, the source's time and attributes,
 // flushed when asked, renamed over the target with MOVEFILE_WRITE_THROUGH),
 // or made by CopyFile, to find where a large copy slows down.
-//   copyprobe ours [flush] <source> <target>
+//   copyprobe ours|ours-64k|ours-undigested [flush] <source> <target>
 //   copyprobe copyfile <source> <target>
+// ours-64k copies in CopyFile's 64 KB chunks, ours-undigested leaves the
+// digest out: each takes one difference from CopyFile away.
 // Prints "<call>: <count> calls, total <s> s, longest <s> s" a line, then the
 // rate of each 32 MB of the chunk loop. Exit codes: 0 done, 2 a call failed,
 // 1 bad usage.
@@ -46,10 +48,15 @@ auto Timed(const char* name, Call call) {
 
 using platform::win32::ScopedFile;
 
-constexpr DWORD kChunk = 1 << 20;
-constexpr int kSliceChunks = 32;
+constexpr DWORD kSliceBytes = 32 << 20;
 
-bool CopyAsOurs(const std::string& source, const std::string& target, bool flush) {
+struct Way {
+    DWORD chunkBytes = 1 << 20;
+    bool digested = true;
+    bool flushed = false;
+};
+
+bool CopyAsOurs(const std::string& source, const std::string& target, const Way& way) {
     ScopedFile held(Timed("CreateFile source", [&] {
         return ::CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -70,35 +77,41 @@ bool CopyAsOurs(const std::string& source, const std::string& target, bool flush
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     }));
     if (!written) return false;
-    const auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
+    const auto chunk = std::make_unique_for_overwrite<char[]>(way.chunkBytes);
     platform::FileDigester digester;
     double sliceStart = Now();
-    for (int chunks = 1;; ++chunks) {
+    unsigned long long copied = 0;
+    for (;;) {
         DWORD read = 0, done = 0;
-        if (!Timed("ReadFile",
-                   [&] { return ::ReadFile(held.Get(), chunk.get(), kChunk, &read, nullptr); }))
+        if (!Timed("ReadFile", [&] {
+                return ::ReadFile(held.Get(), chunk.get(), way.chunkBytes, &read, nullptr);
+            }))
             return false;
         if (read == 0) break;
         if (!Timed("WriteFile",
                    [&] { return ::WriteFile(written.Get(), chunk.get(), read, &done, nullptr); }))
             return false;
-        Timed("digest", [&] {
-            digester.Add(chunk.get(), read);
-            return true;
-        });
-        if (chunks % kSliceChunks == 0) {
+        if (way.digested)
+            Timed("digest", [&] {
+                digester.Add(chunk.get(), read);
+                return true;
+            });
+        copied += read;
+        if (copied % kSliceBytes == 0) {
             const double now = Now();
-            std::printf("slice %d MB: %.0f MB/s\n", chunks, kSliceChunks / (now - sliceStart));
+            std::printf("slice %llu MB: %.0f MB/s\n", copied >> 20,
+                        (kSliceBytes >> 20) / (now - sliceStart));
             sliceStart = now;
         }
     }
-    Timed("digest finish", [&] { return digester.Finish().covered; });
+    if (way.digested) Timed("digest finish", [&] { return digester.Finish().covered; });
     FILETIME lastWrite{basic.LastWriteTime.LowPart,
                        static_cast<DWORD>(basic.LastWriteTime.HighPart)};
     if (!Timed("SetFileTime",
                [&] { return ::SetFileTime(written.Get(), nullptr, nullptr, &lastWrite); }))
         return false;
-    if (flush && !Timed("FlushFileBuffers", [&] { return ::FlushFileBuffers(written.Get()); }))
+    if (way.flushed &&
+        !Timed("FlushFileBuffers", [&] { return ::FlushFileBuffers(written.Get()); }))
         return false;
     Timed("CloseHandle", [&] {
         written.Reset();
@@ -116,12 +129,17 @@ bool CopyAsOurs(const std::string& source, const std::string& target, bool flush
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc > 1 ? argv[1] : "";
-    const bool flush = argc == 5 && std::string(argv[2]) == "flush";
-    if (!((mode == "ours" && (argc == 4 || flush)) || (mode == "copyfile" && argc == 4))) return 1;
+    if (argc != 4 && argc != 5) return 1;
+    const std::string mode = argv[1];
+    Way way;
+    way.flushed = argc == 5 && std::string(argv[2]) == "flush";
+    if (mode == "ours-64k") way.chunkBytes = 64 << 10;
+    if (mode == "ours-undigested") way.digested = false;
+    const bool ours = mode == "ours" || mode == "ours-64k" || mode == "ours-undigested";
+    if ((!ours && mode != "copyfile") || (argc == 5 && (!ours || !way.flushed))) return 1;
     const std::string source = argv[argc - 2], target = argv[argc - 1];
     const double start = Now();
-    const bool copied = mode == "ours" ? CopyAsOurs(source, target, flush) : Timed("CopyFile", [&] {
+    const bool copied = ours ? CopyAsOurs(source, target, way) : Timed("CopyFile", [&] {
         return ::CopyFileA(source.c_str(), target.c_str(), FALSE);
     });
     const double seconds = Now() - start;
