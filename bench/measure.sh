@@ -147,10 +147,8 @@ start_setupwiz() {
   record "$1" "start.setupwiz.$arch" "$reply"
 }
 
-# Its wizard is visible once its first page's Next shows: the backdrop comes
-# first, under the same title.
 start_nsis_mui() {
-  drive start "Strumbolt 3.6 Setup" "$tools_win" "\"$tools_win\\nsis_mui-demo.exe\"" "Next >"
+  drive start_nsis_mui "$tools_win" "\"$tools_win\\nsis_mui-demo.exe\""
   record "$1" "start.nsis_mui.$arch" "$reply"
 }
 

@@ -1,8 +1,9 @@
 // The benchmark's hands and clock inside the Wine prefix: each command times
 // one run on the performance counter and prints its figures on one line.
-//   benchdriver start <title> <folder> <command line> [<button>]
+//   benchdriver start <title> <folder> <command line>
 //       seconds from starting the program to its window <title> being visible
-//       (with a usable <button>, when one is named)
+//   benchdriver start_nsis_mui <folder> <command line>
+//       the same for the NSIS peer's wizard, until its first page's Next shows
 //   benchdriver process <command line>
 //       seconds from start to end, and the peak working set in bytes
 //   benchdriver install <package folder>
@@ -21,6 +22,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "Clock.h"
@@ -40,14 +42,12 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, path.find_last_of('\\'));
 }
 
-int Start(const std::string& title, const std::string& folder, const std::string& commandLine,
-          const std::string& button) {
+int Start(const std::string& folder, const std::string& commandLine,
+          const std::function<HWND()>& shownWindow) {
     const double start = Now();
     ScopedKernelHandle program = Launch(commandLine, folder);
     if (!program) return 2;
-    const bool shown = PollEvery(kTimedPoll, [&] {
-        return button.empty() ? VisibleWindow(title) : UsableButton(title, button);
-    });
+    const bool shown = PollEvery(kTimedPoll, shownWindow);
     const double seconds = Now() - start;
     EndProgram(program.Get());
     if (!shown) return 2;
@@ -122,8 +122,11 @@ int Uninstall(const std::string& uninstaller) {
 int main(int argc, char** argv) {
     if (argc < 3) return 1;
     const std::string command = argv[1];
-    if (command == "start" && (argc == 5 || argc == 6))
-        return Start(argv[2], argv[3], argv[4], argc == 6 ? argv[5] : "");
+    if (command == "start" && argc == 5) {
+        const std::string title = argv[2];
+        return Start(argv[3], argv[4], [&] { return VisibleWindow(title); });
+    }
+    if (command == "start_nsis_mui" && argc == 4) return Start(argv[2], argv[3], NsisFirstPage);
     if (command == "process") return Process(argv[2]);
     if (command == "install") return Install(argv[2]);
     if (command == "nsis_mui") return NsisMui(argv[2]);

@@ -70,6 +70,10 @@ HWND FolderPageChecked() {
 
 }  // namespace
 
+HWND NsisFirstPage() {
+    return NextButtonAs("Next >");
+}
+
 bool WalkNsisWizard(const std::string& commandLine, NsisInstall& result) {
     ScopedKernelHandle installer = Launch(commandLine);
     if (!installer) return false;

@@ -13,6 +13,10 @@ struct NsisInstall {
     SIZE_T peakBytes = 0;
 };
 
+// The wizard's Next button once its first page shows, or null: the backdrop
+// comes first, under the same title.
+HWND NsisFirstPage();
+
 // Starts the installer, walks untimed through its welcome, terms and folder
 // pages, then times the install from the click on Install until its finish
 // page shows, reads its peak working set there and closes it with Finish.
