@@ -3,10 +3,11 @@
 // 1 MB chunks digested as they are written, the source's time and attributes,
 // flushed when asked, renamed over the target with MOVEFILE_WRITE_THROUGH),
 // or made by CopyFile, to find where a large copy slows down.
-//   copyprobe ours|ours-64k|ours-undigested [flush] <source> <target>
+//   copyprobe ours|ours-64k|ours-undigested|ours-aligned [flush] <source> <target>
 //   copyprobe copyfile <source> <target>
 // ours-64k copies in CopyFile's 64 KB chunks, ours-undigested leaves the
-// digest out: each takes one difference from CopyFile away.
+// digest out, ours-aligned takes its chunk from whole pages (VirtualAlloc)
+// instead of the heap: each takes one difference from CopyFile away.
 // Prints "<call>: <count> calls, total <s> s, longest <s> s" a line, then the
 // rate of each 32 MB of the chunk loop. Exit codes: 0 done, 2 a call failed,
 // 1 bad usage.
@@ -54,7 +55,28 @@ struct Way {
     DWORD chunkBytes = 1 << 20;
     bool digested = true;
     bool flushed = false;
+    bool pageAligned = false;
 };
+
+// Frees a chunk the way it was allocated.
+struct FreeChunk {
+    bool pages = false;
+    void operator()(char* chunk) const {
+        if (pages)
+            ::VirtualFree(chunk, 0, MEM_RELEASE);
+        else
+            delete[] chunk;
+    }
+};
+using Chunk = std::unique_ptr<char[], FreeChunk>;
+
+// From the heap, as the setup program's copy takes it, or from whole pages.
+Chunk MakeChunk(const Way& way) {
+    if (!way.pageAligned) return Chunk(new char[way.chunkBytes], FreeChunk{false});
+    return Chunk(static_cast<char*>(::VirtualAlloc(nullptr, way.chunkBytes,
+                                                   MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)),
+                 FreeChunk{true});
+}
 
 bool CopyAsOurs(const std::string& source, const std::string& target, const Way& way) {
     ScopedFile held(Timed("CreateFile source", [&] {
@@ -77,7 +99,8 @@ bool CopyAsOurs(const std::string& source, const std::string& target, const Way&
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     }));
     if (!written) return false;
-    const auto chunk = std::make_unique_for_overwrite<char[]>(way.chunkBytes);
+    const Chunk chunk = MakeChunk(way);
+    if (!chunk) return false;
     platform::FileDigester digester;
     double sliceStart = Now();
     unsigned long long copied = 0;
@@ -135,7 +158,9 @@ int main(int argc, char** argv) {
     way.flushed = argc == 5 && std::string(argv[2]) == "flush";
     if (mode == "ours-64k") way.chunkBytes = 64 << 10;
     if (mode == "ours-undigested") way.digested = false;
-    const bool ours = mode == "ours" || mode == "ours-64k" || mode == "ours-undigested";
+    if (mode == "ours-aligned") way.pageAligned = true;
+    const bool ours =
+        mode == "ours" || mode == "ours-64k" || mode == "ours-undigested" || mode == "ours-aligned";
     if ((!ours && mode != "copyfile") || (argc == 5 && (!ours || !way.flushed))) return 1;
     const std::string source = argv[argc - 2], target = argv[argc - 1];
     const double start = Now();
