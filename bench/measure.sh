@@ -13,9 +13,49 @@ work=${work:?} runs=${runs:?} large_program=${large_program:?}
 wine=$wine64
 samples=$work/samples
 drive_c=$WINEPREFIX/drive_c
-components=(Midifl32.ocx msvbvm60.dll Tabctl32.ocx comdlg32.ocx Mscomctl.ocx richtx32.ocx)
 
 note() { echo "bench: $*" >&2; }
+
+# The setup program's list of package files, in its order, a line each:
+# "<place in the package>|<folder below the installation folder>|<name installed>".
+package_files() {
+  sed -n -e 's/^LESSON("\([^"]*\)")$/include\/\1|My Guitar Lessons|\1/p' \
+    -e 's/^PROGRAM_FILE("\([^"]*\)", [0-9]*)$/include\/\1||\1/p' \
+    -e 's/^COMPONENT("\([^"]*\)", "\([^"]*\)")$/\1||\2/p' \
+    -e 's/^SAMPLE("\([^"]*\)")$/include\/\1|Sample Music|\1/p' \
+    -e 's/^BEAT("\([^"]*\)", "\([^"]*\)")$/include\/\1|Sample Drumbeats|\2/p' \
+    setupwiz/PackageFiles.def
+}
+
+# The same files as NSIS File lines, for the peer installers.
+nsis_file_lines() {
+  local source folder target last=none
+  package_files | while IFS='|' read -r source folder target; do
+    if [ "$folder" != "$last" ]; then
+      echo "SetOutPath \"\$INSTDIR${folder:+\\$folder}\""
+      last=$folder
+    fi
+    echo "File \"/oname=$target\" \"\${PACKAGE}/$source\""
+  done
+}
+
+# The terms of use the wizard shows, as the text of the walked NSIS peer's
+# licence page: the source's string literals, unescaped, a CRLF line each.
+terms_text() {
+  sed -n 's/^ *"\(.*\)\(\\r\\n"\|";\)$/\1/p' setupwiz/TermsOfUse.cpp | sed 's/\\"/"/g; s/$/\r/'
+}
+
+# The installation as the install run lays it out, for xcopy to copy whole:
+# package_payload <package> <payload>.
+package_payload() {
+  local source folder target
+  mkdir -p "$2"
+  cp "$1/include/$uninstaller_exe" "$2/"
+  package_files | while IFS='|' read -r source folder target; do
+    mkdir -p "$2/$folder"
+    cp "$1/$source" "$2/$folder/$target"
+  done
+}
 
 # record <run> <figure> <value>: run 0 warms the caches and is not counted.
 record() { if (($1)); then echo "$3" >>"$samples/$2"; fi; }
@@ -72,70 +112,119 @@ stage() {
   cp "$large_program" "$here/large/include/sb360.exe"
   cp "$shipped/bench/setupwiz_large.exe" "$here/large/setupwiz.exe"
   for kind in demo large; do
-    # What the install run copies, for xcopy: the include folder and the components.
-    mkdir -p "$here/$kind-payload"
-    cp -r "$here/$kind/include/." "$here/$kind-payload/"
-    cp "${components[@]/#/$here/$kind/}" "$here/$kind-payload/"
+    package_payload "$here/$kind" "$here/$kind-payload"
     local target=()
     [ "$arch" = x86_64 ] && target=(-DAMD64)
-    makensis -V1 -DPACKAGE="$here/$kind" -DBEATS="$work/beats.nsh" -DUNINSTALLER="$uninstaller_exe" \
+    makensis -V1 -DPACKAGE="$here/$kind" -DFILES="$work/files.nsh" -DUNINSTALLER="$uninstaller_exe" \
       -DOUTFILE="$here/tools/nsis-$kind.exe" "${target[@]}" bench/peer.nsi >&2
+    makensis -V1 -DPACKAGE="$here/$kind" -DFILES="$work/files.nsh" -DUNINSTALLER="$uninstaller_exe" \
+      -DTERMS="$work/terms.txt" -DOUTFILE="$here/tools/nsis_mui-$kind.exe" "${target[@]}" \
+      bench/peer-mui.nsi >&2
   done
 }
 
+start_order=(minimal_window setupwiz nsis_mui)
+install_order=(setupwiz xcopy nsis nsis_mui)
+
+# in_round_order <round> <program>...: the programs, one a line, starting
+# with program <round> mod n and going round, so that no program always runs
+# first (on cold caches) or right after another's writes.
+in_round_order() {
+  local round=$1 k
+  shift
+  for ((k = 0; k < $#; k++)); do
+    echo "${@:(round + k) % $# + 1:1}"
+  done
+}
+
+start_minimal_window() {
+  drive start "Minimal Window" "$tools_win" "\"$tools_win\\minimalwindow.exe\""
+  record "$1" "start.minimal_window.$arch" "$reply"
+}
+
+start_setupwiz() {
+  drive start "Strumbolt 3.6 Installation" "$bench_win\\demo" "\"$bench_win\\demo\\setupwiz.exe\""
+  record "$1" "start.setupwiz.$arch" "$reply"
+}
+
+start_nsis_mui() {
+  drive start_nsis_mui "$tools_win" "\"$tools_win\\nsis_mui-demo.exe\""
+  record "$1" "start.nsis_mui.$arch" "$reply"
+}
+
 measure_start() {
-  local i
-  note "$arch: start of a trivial program, of the minimal window program and of the wizard"
+  local i program
+  note "$arch: start of a trivial program, of the minimal window program and of the wizards"
   for i in $(seq 0 "$runs"); do
     drive process "\"$tools_win\\trivial.exe\""
     record "$i" "process_start.trivial.$arch" "${reply%% *}"
   done
   trivial=$(min_of "process_start.trivial.$arch")
   for i in $(seq 0 "$runs"); do
-    drive start "Minimal Window" "$tools_win" "\"$tools_win\\minimalwindow.exe\""
-    record "$i" "start.minimal_window.$arch" "$reply"
-    drive start "Strumbolt 3.6 Installation" "$bench_win\\demo" "\"$bench_win\\demo\\setupwiz.exe\""
-    record "$i" "start.setupwiz.$arch" "$reply"
+    for program in $(in_round_order "$i" "${start_order[@]}"); do
+      "start_$program" "$i"
+    done
   done
 }
 
-# The install run beside xcopy and the NSIS installer; on the demo package
-# also the uninstall run beside rmdir.
+# install_<program> <kind> <round>: one timed install of the package; on the
+# demo package the setup program's is followed by the uninstaller and the
+# silent NSIS peer's by rmdir.
+install_setupwiz() {
+  local seconds peak gap
+  drive install "$bench_win\\$1"
+  read -r seconds peak gap <<<"$reply"
+  require_installed "$1" "the install run"
+  record "$2" "install.$1.setupwiz.$arch" "$seconds"
+  record "$2" "memory.install.$1.setupwiz.$arch" "$peak"
+  record "$2" "repaint_gap.install.$1.setupwiz.$arch" "$gap"
+  if [ "$1" = demo ]; then
+    drive uninstall "$installed_parent_win\\$uninstaller_exe"
+    record "$2" "uninstall.demo.uninstaller.$arch" "$reply"
+    [ ! -e "$installed" ] || { echo "bench: the uninstaller left $installed" >&2; exit 1; }
+  fi
+}
+
+install_xcopy() {
+  drive process "xcopy \"$bench_win\\$1-payload\" \"$installed_win\" /E /I /Q /Y"
+  require_installed "$1" "xcopy"
+  record "$2" "install.$1.xcopy.$arch" "$(peer_seconds "${reply%% *}")"
+}
+
+# The NSIS peers are started directly, not through Wine's loader: /D= takes
+# the rest of the line, blanks and all, unquoted.
+install_nsis() {
+  local seconds peak
+  drive process "\"$tools_win\\nsis-$1.exe\" /S /D=$installed_win"
+  read -r seconds peak <<<"$reply"
+  require_installed "$1" "the NSIS installer"
+  record "$2" "install.$1.nsis.$arch" "$(peer_seconds "$seconds")"
+  record "$2" "memory.install.$1.nsis.$arch" "$peak"
+  if [ "$1" = demo ]; then
+    drive process "cmd /c rmdir /s /q \"$installed_win\""
+    record "$2" "uninstall.demo.rmdir.$arch" "$(peer_seconds "${reply%% *}")"
+    [ ! -e "$installed" ] || { echo "bench: rmdir left $installed" >&2; exit 1; }
+  fi
+}
+
+install_nsis_mui() {
+  local seconds peak
+  drive nsis_mui "\"$tools_win\\nsis_mui-$1.exe\" /D=$installed_win"
+  read -r seconds peak <<<"$reply"
+  require_installed "$1" "the walked NSIS installer"
+  record "$2" "install.$1.nsis_mui.$arch" "$seconds"
+  record "$2" "memory.install.$1.nsis_mui.$arch" "$peak"
+}
+
+# The install run beside xcopy and the two NSIS installers.
 measure_install() {
-  local kind=$1 i seconds peak gap
+  local kind=$1 i program
   note "$arch: install runs on the $kind package"
   for i in $(seq 0 "$runs"); do
-    clean_installation
-    drive install "$bench_win\\$kind"
-    read -r seconds peak gap <<<"$reply"
-    require_installed "$kind" "the install run"
-    record "$i" "install.$kind.setupwiz.$arch" "$seconds"
-    record "$i" "memory.install.$kind.setupwiz.$arch" "$peak"
-    record "$i" "repaint_gap.install.$kind.setupwiz.$arch" "$gap"
-    if [ "$kind" = demo ]; then
-      drive uninstall "$installed_parent_win\\$uninstaller_exe"
-      record "$i" "uninstall.demo.uninstaller.$arch" "$reply"
-      [ ! -e "$installed" ] || { echo "bench: the uninstaller left $installed" >&2; exit 1; }
-    fi
-
-    clean_installation
-    drive process "xcopy \"$bench_win\\$kind-payload\" \"$installed_win\" /E /I /Q /Y"
-    require_installed "$kind" "xcopy"
-    record "$i" "install.$kind.xcopy.$arch" "$(peer_seconds "${reply%% *}")"
-
-    clean_installation
-    # Started directly, not through Wine's loader: /D= takes the rest of the
-    # line, blanks and all, unquoted.
-    drive process "\"$tools_win\\nsis-$kind.exe\" /S /D=$installed_win"
-    read -r seconds peak <<<"$reply"
-    require_installed "$kind" "the NSIS installer"
-    record "$i" "install.$kind.nsis.$arch" "$(peer_seconds "$seconds")"
-    record "$i" "memory.install.$kind.nsis.$arch" "$peak"
-    if [ "$kind" = demo ]; then
-      drive process "cmd /c rmdir /s /q \"$installed_win\""
-      record "$i" "uninstall.demo.rmdir.$arch" "$(peer_seconds "${reply%% *}")"
-      [ ! -e "$installed" ] || { echo "bench: rmdir left $installed" >&2; exit 1; }
-    fi
+    for program in $(in_round_order "$i" "${install_order[@]}"); do
+      clean_installation
+      "install_$program" "$kind" "$i"
+    done
   done
   clean_installation
 }
@@ -146,9 +235,10 @@ prepare_prefix unmanaged
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w
 "$wineserver" -p
-# shellcheck disable=SC2016 # ${PACKAGE} is for NSIS to expand
-sed -n 's/^BEAT("\([^"]*\)", "\([^"]*\)")$/File "\/oname=\2" "${PACKAGE}\/include\/\1"/p' \
-  setupwiz/DrumBeats.def >"$work/beats.nsh"
+nsis_file_lines >"$work/files.nsh"
+echo "order: round r starts with program r mod n of (${start_order[*]}) for the starts," \
+  "of (${install_order[*]}) for the installs" >"$work/order"
+terms_text >"$work/terms.txt"
 
 for arch in i686 x86_64; do
   if [ "$arch" = i686 ] && host_refuses_32bit; then

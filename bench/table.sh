@@ -57,18 +57,23 @@ mb=1048576
 figure "process_start.trivial.$arch" s
 figure "start.minimal_window.$arch" s
 figure "start.setupwiz.$arch" s
+figure "start.nsis_mui.$arch" s
 ratio "start.setupwiz_to_minimal_window.$arch" "start.setupwiz.$arch" "start.minimal_window.$arch"
+ratio "start.setupwiz_to_nsis_mui.$arch" "start.setupwiz.$arch" "start.nsis_mui.$arch"
 for kind in demo large; do
-  for program in setupwiz xcopy nsis; do figure "install.$kind.$program.$arch" s; done
-  ratio "install.$kind.setupwiz_to_xcopy.$arch" "install.$kind.setupwiz.$arch" "install.$kind.xcopy.$arch"
-  ratio "install.$kind.setupwiz_to_nsis.$arch" "install.$kind.setupwiz.$arch" "install.$kind.nsis.$arch"
+  for program in setupwiz xcopy nsis nsis_mui; do figure "install.$kind.$program.$arch" s; done
+  for program in xcopy nsis nsis_mui; do
+    ratio "install.$kind.setupwiz_to_$program.$arch" "install.$kind.setupwiz.$arch" "install.$kind.$program.$arch"
+  done
 done
 figure "uninstall.demo.uninstaller.$arch" s
 figure "uninstall.demo.rmdir.$arch" s
 ratio "uninstall.demo.uninstaller_to_rmdir.$arch" "uninstall.demo.uninstaller.$arch" "uninstall.demo.rmdir.$arch"
 for kind in demo large; do
-  figure "memory.install.$kind.setupwiz.$arch" MB "$mb" %.1f
-  figure "memory.install.$kind.nsis.$arch" MB "$mb" %.1f
-  ratio "memory.install.$kind.setupwiz_to_nsis.$arch" "memory.install.$kind.setupwiz.$arch" "memory.install.$kind.nsis.$arch"
+  for program in setupwiz nsis nsis_mui; do figure "memory.install.$kind.$program.$arch" MB "$mb" %.1f; done
+  for program in nsis nsis_mui; do
+    ratio "memory.install.$kind.setupwiz_to_$program.$arch" "memory.install.$kind.setupwiz.$arch" \
+      "memory.install.$kind.$program.$arch"
+  done
 done
 figure "repaint_gap.install.large.setupwiz.$arch" s

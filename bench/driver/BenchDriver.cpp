@@ -2,6 +2,8 @@
 // one run on the performance counter and prints its figures on one line.
 //   benchdriver start <title> <folder> <command line>
 //       seconds from starting the program to its window <title> being visible
+//   benchdriver start_nsis_mui <folder> <command line>
+//       the same for the NSIS peer's wizard, until its first page's Next shows
 //   benchdriver process <command line>
 //       seconds from start to end, and the peak working set in bytes
 //   benchdriver install <package folder>
@@ -9,6 +11,10 @@
 //       seconds from the click on Next to the completion page, the setup
 //       program's peak working set in bytes, and the longest time in seconds
 //       the wizard took to answer a sent message meanwhile
+//   benchdriver nsis_mui <command line>
+//       starts the NSIS peer's wizard and walks it to its folder page; then the
+//       seconds from the click on Install to its finish page, and its peak
+//       working set in bytes there
 //   benchdriver uninstall <uninstaller>
 //       seconds from the Yes to the uninstaller's question until it reports
 //       completion
@@ -16,18 +22,17 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "Clock.h"
 #include "Launch.h"
+#include "NsisWizard.h"
 #include "RepaintGap.h"
 #include "WindowSearch.h"
 #include "Wizard.h"
 
 namespace {
-
-// Timed waits poll this often; untimed ones use the UI driver's 50 ms.
-constexpr std::chrono::milliseconds kTimedPoll(1);
 
 std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
@@ -37,11 +42,12 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, path.find_last_of('\\'));
 }
 
-int Start(const std::string& title, const std::string& folder, const std::string& commandLine) {
+int Start(const std::string& folder, const std::string& commandLine,
+          const std::function<HWND()>& shownWindow) {
     const double start = Now();
     ScopedKernelHandle program = Launch(commandLine, folder);
     if (!program) return 2;
-    const bool shown = PollEvery(kTimedPoll, [&] { return VisibleWindow(title); });
+    const bool shown = PollEvery(kTimedPoll, shownWindow);
     const double seconds = Now() - start;
     EndProgram(program.Get());
     if (!shown) return 2;
@@ -85,6 +91,13 @@ int Install(const std::string& package) {
     return 0;
 }
 
+int NsisMui(const std::string& commandLine) {
+    NsisInstall run;
+    if (!WalkNsisWizard(commandLine, run)) return 2;
+    std::printf("%.6f %llu\n", run.seconds, static_cast<unsigned long long>(run.peakBytes));
+    return 0;
+}
+
 int Uninstall(const std::string& uninstaller) {
     ScopedKernelHandle program = Launch(Quoted(uninstaller), FolderOf(uninstaller));
     if (!program) return 2;
@@ -109,9 +122,14 @@ int Uninstall(const std::string& uninstaller) {
 int main(int argc, char** argv) {
     if (argc < 3) return 1;
     const std::string command = argv[1];
-    if (command == "start" && argc == 5) return Start(argv[2], argv[3], argv[4]);
+    if (command == "start" && argc == 5) {
+        const std::string title = argv[2];
+        return Start(argv[3], argv[4], [&] { return VisibleWindow(title); });
+    }
+    if (command == "start_nsis_mui" && argc == 4) return Start(argv[2], argv[3], NsisFirstPage);
     if (command == "process") return Process(argv[2]);
     if (command == "install") return Install(argv[2]);
+    if (command == "nsis_mui") return NsisMui(argv[2]);
     if (command == "uninstall") return Uninstall(argv[2]);
     return 1;
 }

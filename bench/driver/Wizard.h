@@ -11,6 +11,9 @@
 
 inline constexpr const char* kUninstallDone = "Done";
 
+// Timed waits poll this often; untimed ones use the UI driver's 50 ms.
+inline constexpr std::chrono::milliseconds kTimedPoll(1);
+
 // Polls every `interval` until `find` gives a window or a minute passes.
 template <class Find>
 HWND PollEvery(std::chrono::milliseconds interval, Find find) {
