@@ -230,11 +230,7 @@ measure_install() {
 }
 
 prepare_prefix unmanaged
-# A warm server for every run: the one wineboot left would end after a few
-# idle seconds, and only a new server can be made persistent.
-"$wineserver" -k 2>/dev/null || true
-"$wineserver" -w
-"$wineserver" -p
+keep_server_running
 nsis_file_lines >"$work/files.nsh"
 echo "order: round r starts with program r mod n of (${start_order[*]}) for the starts," \
   "of (${install_order[*]}) for the installs" >"$work/order"

@@ -89,6 +89,14 @@ prepare_prefix() {
   done
 }
 
+# A warm server for every timed run: the one wineboot left would end after a
+# few idle seconds, and only a new server can be made persistent.
+keep_server_running() {
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w
+  "$wineserver" -p
+}
+
 # True when the kernel refuses 32-bit programs outright ("Exec format error"
 # even for Wine's own 32-bit loader); the reason is in $refused_why.
 host_refuses_32bit() {
