@@ -161,8 +161,17 @@ int Pick(const std::string& title, const char* listClass, UINT find, UINT select
     return 0;
 }
 
+int WriteMarker(const char* file) {
+    FILE* marker = std::fopen(file, "w");
+    if (!marker) return 1;
+    std::fclose(marker);
+    return 0;
+}
+
+// One command on the window titled `title`; "alive" takes a file's path there.
 int Run(const std::string& command, const std::string& title,
         const std::vector<std::string>& arguments) {
+    if (command == "alive") return WriteMarker(title.c_str());
     const std::string argument = arguments.empty() ? "" : arguments[0];
     if (command == "gone") {
         const DWORD start = GetTickCount();
@@ -241,13 +250,6 @@ int Run(const std::string& command, const std::string& title,
     return 1;
 }
 
-int WriteMarker(const char* file) {
-    FILE* marker = std::fopen(file, "w");
-    if (!marker) return 1;
-    std::fclose(marker);
-    return 0;
-}
-
 // One Wine process answers a whole test's commands: starting one for each
 // command took more of a test's time than anything the test did.
 int Serve() {
@@ -257,10 +259,8 @@ int Serve() {
         std::vector<std::string> words;
         std::istringstream split(line);
         for (std::string word; std::getline(split, word, '\t');) words.push_back(word);
-        const int code = words.size() < 2 ? 1
-                         : words[0] == "alive"
-                             ? WriteMarker(words[1].c_str())
-                             : Run(words[0], words[1], {words.begin() + 2, words.end()});
+        const int code =
+            words.size() < 2 ? 1 : Run(words[0], words[1], {words.begin() + 2, words.end()});
         std::printf("\x1e%d\n", code);
         std::fflush(stdout);
     }
@@ -281,6 +281,5 @@ int main(int argc, char** argv) {
     }
     if (command == "serve") return Serve();
     if (argc < 3) return 1;
-    if (command == "alive") return WriteMarker(argv[2]);
     return Run(command, argv[2], std::vector<std::string>(argv + 3, argv + argc));
 }
