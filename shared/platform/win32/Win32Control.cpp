@@ -23,16 +23,6 @@ bool IsFocusKind(ControlKind kind) {
     }
 }
 
-// Ids start above IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc.
-int ControlId(HWND container) {
-    int count = 0;
-    for (HWND child = ::GetWindow(container, GW_CHILD); child != nullptr;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        ++count;
-    }
-    return 100 + count;
-}
-
 }  // namespace
 
 Win32Item::Win32Item(Win32Form& form, const ControlSpec& design, HWND container)
@@ -96,11 +86,11 @@ HWND Win32Item::CreateChild(const char* windowClass, const std::string& text, DW
     if (visible_) style |= WS_VISIBLE;
     if (!enabled_) style |= WS_DISABLED;
     if (TakesFocus()) style |= WS_TABSTOP;
-    window_ =
-        ::CreateWindowExA(exStyle, windowClass, text.c_str(), style, rect.left, rect.top,
-                          rect.right - rect.left, rect.bottom - rect.top, container_,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(container_))),
-                          ::GetModuleHandleA(nullptr), nullptr);
+    window_ = ::CreateWindowExA(
+        exStyle, windowClass, text.c_str(), style, rect.left, rect.top, rect.right - rect.left,
+        rect.bottom - rect.top, container_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(form_.NextChildId(container_))),
+        ::GetModuleHandleA(nullptr), nullptr);
     if (window_ != nullptr) {
         ::SetPropA(window_, kItemProperty, this);
         ::SendMessageA(window_, WM_SETFONT,

@@ -122,6 +122,11 @@ void Win32Form::StackControls() const {
     }
 }
 
+// Ids start above IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc.
+int Win32Form::NextChildId(HWND container) {
+    return 100 + childCounts_[container]++;
+}
+
 WindowHandle Win32Form::Handle() {
     return reinterpret_cast<WindowHandle>(window_.Get());
 }

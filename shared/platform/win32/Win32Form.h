@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ class Win32Form : public Form, private MessageTarget {
     void RaiseChange(const std::string& name, int index);
     // Draws the windowless controls of one container, in table order.
     void PaintGraphics(HWND container, HDC dc) const;
+    // An id no other child of `container` has.
+    int NextChildId(HWND container);
 
   private:
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -82,6 +85,9 @@ class Win32Form : public Form, private MessageTarget {
     FormEvents events_;
     // Destroyed after the window, whose destruction still reaches them.
     std::vector<std::unique_ptr<Win32Item>> controls_;
+    // Children made so far in each container. Not counted with GetWindow:
+    // under Wine each step is a round trip to the server, for every control.
+    std::map<HWND, int> childCounts_;
     ScopedIcon bigIcon_;
     ScopedIcon smallIcon_;
     Win32Surface surface_;
