@@ -89,7 +89,8 @@ class DigestThread {
     DigestThread()
         : ready_(::CreateEventA(nullptr, FALSE, FALSE, nullptr)),
           done_(::CreateEventA(nullptr, FALSE, FALSE, nullptr)),
-          thread_(::CreateThread(nullptr, 0, Run, this, 0, nullptr)) {}
+          // Without its events the thread could not wait: it is not started.
+          thread_(ready_ && done_ ? ::CreateThread(nullptr, 0, Run, this, 0, nullptr) : nullptr) {}
     DigestThread(const DigestThread&) = delete;
     DigestThread& operator=(const DigestThread&) = delete;
     ~DigestThread() {
