@@ -113,4 +113,30 @@ TEST_F(DllPlanting, WithoutTheRestrictionTheUninstallerLoadsOne) {
               std::vector<std::string>{});
 }
 
+// As on Windows 7 without SetDefaultDllDirectories, where the program's own
+// folder stays first in the search: what would be loaded by name from there is
+// loaded from the system folder first.
+TEST_F(DllPlanting, WithoutSetDefaultDllDirectoriesTheSetupProgramLoadsNone) {
+    EXPECT_EQ(RunSetupProgram(WindowsBuildDir() + "/tests/e2e/setupwiz_without_default_dirs.exe"),
+              std::vector<std::string>{});
+}
+
+TEST_F(DllPlanting, WithoutSetDefaultDllDirectoriesTheUninstallerLoadsNone) {
+    EXPECT_EQ(RunUninstaller(WindowsBuildDir() + "/tests/e2e/uninstall_without_default_dirs.exe"),
+              std::vector<std::string>{});
+}
+
+// Their control: the same builds without those early loads load a planted DLL.
+TEST_F(DllPlanting, WithoutSetDefaultDllDirectoriesOrTheEarlyLoadsTheSetupProgramLoadsOne) {
+    EXPECT_NE(RunSetupProgram(WindowsBuildDir() +
+                              "/tests/e2e/setupwiz_without_default_dirs_or_preload.exe"),
+              std::vector<std::string>{});
+}
+
+TEST_F(DllPlanting, WithoutSetDefaultDllDirectoriesOrTheEarlyLoadsTheUninstallerLoadsOne) {
+    EXPECT_NE(RunUninstaller(WindowsBuildDir() +
+                             "/tests/e2e/uninstall_without_default_dirs_or_preload.exe"),
+              std::vector<std::string>{});
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "WineHarness.h"
+#include "ShippedPrograms.h"
 
 namespace {
 
@@ -90,22 +90,14 @@ std::string Capture(const std::string& command) {
     return output;
 }
 
-struct Program {
-    std::string folder, file, internalName;
-};
-const Program kPrograms[] = {
-    {"setupwiz", "setupwiz.exe", "setupwiz"},
-    {"uninstaller", "Uninstall Strumbolt 3.6.exe", "Uninstall Strumbolt 3.6"},
-};
-
 std::string Version(std::uint32_t high, std::uint32_t low) {
     return std::to_string(high >> 16) + "." + std::to_string(high & 0xFFFF) + "." +
            std::to_string(low >> 16) + "." + std::to_string(low & 0xFFFF);
 }
 
 TEST(VersionRecord, BothProgramsCarryTheirRecord) {
-    for (const auto& program : kPrograms) {
-        const std::string exe = ShippedBuildDir() + "/" + program.folder + "/" + program.file;
+    for (const auto& program : kShippedPrograms) {
+        const std::string exe = program.Path();
         SCOPED_TRACE(exe);
         ASSERT_TRUE(fs::exists(exe));
         const std::string raw = Capture("wrestool -x --raw --type=16 '" + exe + "'");
@@ -150,8 +142,8 @@ TEST(VersionRecord, ProgramsImportOnlyKnownDlls) {
     const std::set<std::string> system = {
         "kernel32.dll", "user32.dll",   "gdi32.dll",    "advapi32.dll", "shell32.dll",
         "ole32.dll",    "oleaut32.dll", "comdlg32.dll", "shlwapi.dll",  "msvcrt.dll"};
-    for (const auto& program : kPrograms) {
-        const std::string exe = ShippedBuildDir() + "/" + program.folder + "/" + program.file;
+    for (const auto& program : kShippedPrograms) {
+        const std::string exe = program.Path();
         SCOPED_TRACE(exe);
         std::istringstream lines(Capture(MingwTool("objdump") + " -p '" + exe + "'"));
         int imported = 0;
