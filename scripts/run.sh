@@ -7,14 +7,20 @@
 # what was installed, and captures the uninstaller's question and the demo form.
 set -Eeuo pipefail
 trap 'echo "run.sh: stopped: \"$BASH_COMMAND\" failed (line $LINENO)" >&2' ERR
-cd "$(dirname "$0")/.."
+script=$(realpath "$0")
+cd "$(dirname "$script")/.."
 source scripts/wine-prefix.sh
 
 # Without a display the script starts itself again on a private one, where
-# everything is already built.
+# everything is already built, before it makes anything it would leave behind.
+interactive=0
 if [ -z "${STRUMBOLT_RUN_ON_PRIVATE_DISPLAY:-}" ]; then
   scripts/deps.sh
   scripts/build.sh
+  if ! { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }; then
+    STRUMBOLT_RUN_ON_PRIVATE_DISPLAY=1 exec scripts/with-display.sh bash "$script"
+  fi
+  interactive=1
 fi
 
 # The i686 build is the one users get; a kernel without 32-bit support cannot
@@ -35,12 +41,6 @@ root=$(mktemp -d)
 use_prefix "$root/prefix" "$root/home"
 trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$root"' EXIT
 mkdir -p "$HOME" build/artifacts
-
-interactive=0
-if [ -z "${STRUMBOLT_RUN_ON_PRIVATE_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] &&
-  xdpyinfo >/dev/null 2>&1; then
-  interactive=1
-fi
 
 wizard="Strumbolt 3.6 Installation"
 downloads="$WINEPREFIX/drive_c/Downloads/Strumbolt 3.6"
@@ -122,8 +122,4 @@ main() {
   show toolkit-demo "Toolkit Demo" "$build/tools/toolkit-demo/toolkit-demo.exe"
 }
 
-if ((interactive)) || [ -n "${STRUMBOLT_RUN_ON_PRIVATE_DISPLAY:-}" ]; then
-  main
-else
-  STRUMBOLT_RUN_ON_PRIVATE_DISPLAY=1 exec scripts/with-display.sh bash "$0"
-fi
+main

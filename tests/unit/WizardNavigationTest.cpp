@@ -110,6 +110,17 @@ TEST(WizardNavigation, NextOnTheOptionsInstallsAndNoOnTheCompletionPageEndsWitho
     EXPECT_TRUE(bench.sim.Shell().Executed().empty());
 }
 
+// The run held still at its first copy: the Installing page offers no way on
+// or back while it runs.
+TEST(WizardNavigation, TheInstallingPageHasNeitherNextNorPreviousDuringTheRun) {
+    WizardBench bench;
+    bench.sim.GetFaults().Add(platform::sim::FaultRule::Of("Copy").OnNth(1).Killing());
+    EXPECT_TRUE(bench.Play({Click("cmdNext", 0), Click("cmdNext", 1), Click("cmdNext", 2)}));
+    EXPECT_EQ(bench.VisiblePage(), 3);
+    EXPECT_FALSE(bench.Form().Get<platform::CommandButton>("cmdNext", 3).Enabled());
+    EXPECT_FALSE(bench.Form().Get<platform::CommandButton>("cmdPrev", 3).Visible());
+}
+
 // Elevated, the setup program has the desktop's shell start the program, so
 // that it runs as the user; it starts the program itself only where that
 // cannot be had, and the user sees no difference.
