@@ -6,13 +6,13 @@
 # xdotool types real key events from the X server for the keyboard tests.
 # osslsigncode signs a release; openssl makes the signing test's certificates.
 # ShellCheck reads the scripts in the test command; diffoscope says what differs
-# when a build is not reproducible.
+# when a build is not reproducible. NSIS builds the benchmark's peer installers.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libgtest-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
           wine wine64 wine32:i386 fonts-wine xvfb x11-utils xdotool imagemagick liblnk-utils icoutils python3
-          osslsigncode openssl unzip shellcheck diffoscope-minimal)
+          osslsigncode openssl unzip shellcheck diffoscope-minimal nsis)
 
 if [[ " $(dpkg --print-foreign-architectures | tr '\n' ' ') " != *" i386 "* ]]; then
   dpkg --add-architecture i386

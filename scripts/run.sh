@@ -7,19 +7,16 @@
 # what was installed, and captures the uninstaller's question and the demo form.
 set -Eeuo pipefail
 trap 'echo "run.sh: stopped: \"$BASH_COMMAND\" failed (line $LINENO)" >&2' ERR
-script=$(realpath "$0")
-cd "$(dirname "$script")/.."
+cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
 
 # Without a display the script starts itself again on a private one, where
-# everything is already built, before it makes anything it would leave behind.
+# everything is already built.
 interactive=0
-if [ -z "${STRUMBOLT_RUN_ON_PRIVATE_DISPLAY:-}" ]; then
+if [ -z "${STRUMBOLT_ON_PRIVATE_DISPLAY:-}" ]; then
   scripts/deps.sh
   scripts/build.sh
-  if ! { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }; then
-    STRUMBOLT_RUN_ON_PRIVATE_DISPLAY=1 exec scripts/with-display.sh bash "$script"
-  fi
+  display_answers || again_on_private_display scripts/run.sh
   interactive=1
 fi
 
@@ -37,10 +34,8 @@ package=$build/package
 program_files="Program Files"
 [ "$arch" = i686 ] && program_files="Program Files (x86)"
 
-root=$(mktemp -d)
-use_prefix "$root/prefix" "$root/home"
-trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$root"' EXIT
-mkdir -p "$HOME" build/artifacts
+use_fresh_prefix
+mkdir -p build/artifacts
 
 wizard="Strumbolt 3.6 Installation"
 downloads="$WINEPREFIX/drive_c/Downloads/Strumbolt 3.6"

@@ -35,6 +35,32 @@ use_prefix() {
   export WINEPREFIX=$1 HOME=$2 WINEDEBUG=-all WINEDLLOVERRIDES=$wine_dll_overrides
 }
 
+# Makes a new, empty temporary folder for a throwaway prefix and its home and
+# points Wine at them; the folder goes, with the prefix's server, when the
+# script exits (this takes the script's EXIT trap).
+use_fresh_prefix() {
+  fresh_root=$(mktemp -d)
+  use_prefix "$fresh_root/prefix" "$fresh_root/home"
+  trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$fresh_root"' EXIT
+  mkdir -p "$HOME"
+}
+
+# True where an X display answers.
+display_answers() {
+  [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
+}
+
+# Starts the script $1 again, with the arguments after it, on a private X
+# display, with STRUMBOLT_ON_PRIVATE_DISPLAY=1 telling it that it is the second
+# start. Call it before the script makes anything it would leave behind.
+again_on_private_display() {
+  local script
+  script=$(realpath "$1")
+  shift
+  STRUMBOLT_ON_PRIVATE_DISPLAY=1 exec "$(dirname "${BASH_SOURCE[0]}")/with-display.sh" \
+    bash "$script" "$@"
+}
+
 # Runs a Wine start-up step; returns non-zero, having printed both failures'
 # output, when it fails twice.
 wine_step() {

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/wine-prefix.sh
 
 status=0
-output=$(STRUMBOLT_RUN_ON_PRIVATE_DISPLAY=1 scripts/with-display.sh --new bash scripts/run.sh 2>&1) ||
+output=$(STRUMBOLT_ON_PRIVATE_DISPLAY=1 scripts/with-display.sh --new bash scripts/run.sh 2>&1) ||
   status=$?
 echo "$output"
 if ((status != 0)); then

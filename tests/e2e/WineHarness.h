@@ -14,14 +14,14 @@
 
 #include "platform/ScopedHandle.h"
 
-// Debian's Wine as scripts/wine-prefix.sh names it (a test holds the two
-// alike): wine64 starts both builds; wine32 is the 32-bit loader alone.
+// Debian's Wine as scripts/wine-prefix.sh names it, which the build reads:
+// wine64 starts both builds; wine32 is the 32-bit loader alone.
 namespace wine {
-inline constexpr const char* kLoader = "/usr/lib/wine/wine64";
-inline constexpr const char* kServer = "/usr/lib/wine/wineserver";
-inline constexpr const char* kLoader32 = "/usr/lib/wine/wine";
+inline constexpr const char* kLoader = STRUMBOLT_WINE64;
+inline constexpr const char* kServer = STRUMBOLT_WINESERVER;
+inline constexpr const char* kLoader32 = STRUMBOLT_WINE32;
 // No Mono or Gecko prompt, no menu entries on the host.
-inline constexpr const char* kDllOverrides = "mscoree,mshtml=;winemenubuilder.exe=d";
+inline constexpr const char* kDllOverrides = STRUMBOLT_WINE_DLL_OVERRIDES;
 }  // namespace wine
 
 class WinePrefix {
