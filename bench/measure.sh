@@ -19,11 +19,15 @@ note() { echo "bench: $*" >&2; }
 # The setup program's list of package files, in its order, a line each:
 # "<place in the package>|<folder below the installation folder>|<name installed>".
 package_files() {
-  sed -n -e 's/^LESSON("\([^"]*\)")$/include\/\1|My Guitar Lessons|\1/p' \
+  local lessons music beats
+  lessons=$(product_name STRUMBOLT_LESSONS_FOLDER)
+  music=$(product_name STRUMBOLT_SAMPLE_MUSIC_FOLDER)
+  beats=$(product_name STRUMBOLT_SAMPLE_DRUMBEATS_FOLDER)
+  sed -n -e "s/^LESSON(\"\\([^\"]*\\)\")\$/include\\/\\1|$lessons|\\1/p" \
     -e 's/^PROGRAM_FILE("\([^"]*\)", [0-9]*)$/include\/\1||\1/p' \
     -e 's/^COMPONENT("\([^"]*\)", "\([^"]*\)")$/\1||\2/p' \
-    -e 's/^SAMPLE("\([^"]*\)")$/include\/\1|Sample Music|\1/p' \
-    -e 's/^BEAT("\([^"]*\)", "\([^"]*\)")$/include\/\1|Sample Drumbeats|\2/p' \
+    -e "s/^SAMPLE(\"\\([^\"]*\\)\")\$/include\\/\\1|$music|\\1/p" \
+    -e "s/^BEAT(\"\\([^\"]*\\)\", \"\\([^\"]*\\)\")\$/include\\/\\1|$beats|\\2/p" \
     setupwiz/PackageFiles.def
 }
 
@@ -113,12 +117,14 @@ stage() {
   cp "$shipped/bench/setupwiz_large.exe" "$here/large/setupwiz.exe"
   for kind in demo large; do
     package_payload "$here/$kind" "$here/$kind-payload"
-    local target=()
-    [ "$arch" = x86_64 ] && target=(-DAMD64)
+    local defines=()
+    [ "$arch" = x86_64 ] && defines=(-DAMD64)
+    defines+=(-DSAMPLE_MUSIC="$(product_name STRUMBOLT_SAMPLE_MUSIC_FOLDER)"
+      -DSAMPLE_DRUMBEATS="$(product_name STRUMBOLT_SAMPLE_DRUMBEATS_FOLDER)")
     makensis -V1 -DPACKAGE="$here/$kind" -DFILES="$work/files.nsh" -DUNINSTALLER="$uninstaller_exe" \
-      -DOUTFILE="$here/tools/nsis-$kind.exe" "${target[@]}" bench/peer.nsi >&2
+      -DOUTFILE="$here/tools/nsis-$kind.exe" "${defines[@]}" bench/peer.nsi >&2
     makensis -V1 -DPACKAGE="$here/$kind" -DFILES="$work/files.nsh" -DUNINSTALLER="$uninstaller_exe" \
-      -DTERMS="$work/terms.txt" -DOUTFILE="$here/tools/nsis_mui-$kind.exe" "${target[@]}" \
+      -DTERMS="$work/terms.txt" -DOUTFILE="$here/tools/nsis_mui-$kind.exe" "${defines[@]}" \
       bench/peer-mui.nsi >&2
   done
 }

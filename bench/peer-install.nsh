@@ -4,7 +4,8 @@
 ; folder, the ".sb4" file type with the shell's notice of it, and the three
 ; shortcuts). Its includer sets PACKAGE (the package folder), FILES (the File
 ; lines bench/measure.sh makes from the setup program's list of package files),
-; UNINSTALLER (its file name), OUTFILE and, for x86_64, AMD64.
+; UNINSTALLER (its file name), SAMPLE_MUSIC and SAMPLE_DRUMBEATS (the sample
+; folders' names), OUTFILE and, for x86_64, AMD64.
 Unicode true
 !ifdef AMD64
   Target amd64-unicode
@@ -19,8 +20,8 @@ RequestExecutionLevel admin
 !define OPEN_COMMAND '"$INSTDIR\sb360.exe" "%1"'
 
 Section
-  CreateDirectory "$INSTDIR\Sample Music"
-  CreateDirectory "$INSTDIR\Sample Drumbeats"
+  CreateDirectory "$INSTDIR\${SAMPLE_MUSIC}"
+  CreateDirectory "$INSTDIR\${SAMPLE_DRUMBEATS}"
 
   !include "${FILES}"
 

@@ -5,16 +5,18 @@
 # start-up is sometimes flaky, so a failed Wine step is retried once, with the
 # reason printed.
 
-# The uninstaller's name, as the programs and the build take it.
-uninstaller_name=$(sed -n 's/^#define STRUMBOLT_UNINSTALLER_NAME "\(.*\)"$/\1/p' \
-  "$(dirname "${BASH_SOURCE[0]}")/../shared/ProductNames.h")
+# A name the programs and the build take from shared/ProductNames.h, by its macro.
+product_name() {
+  sed -n "s/^#define $1 \"\(.*\)\"\$/\1/p" "$(dirname "${BASH_SOURCE[0]}")/../shared/ProductNames.h"
+}
+uninstaller_name=$(product_name STRUMBOLT_UNINSTALLER_NAME)
 # shellcheck disable=SC2034 # read by the scripts that source this
 uninstaller_exe="$uninstaller_name.exe"
 # The release's folder and archive, and the description its signature gives the setup program.
 # shellcheck disable=SC2034
 release_package=Strumbolt-3.6-Setup
 # shellcheck disable=SC2034
-setup_description="Strumbolt 3.6 Setup"
+setup_description=$(product_name STRUMBOLT_SETUP_TITLE)
 
 # The link time stamp of the build in folder $1 (empty when it has none).
 build_epoch() {

@@ -9,13 +9,13 @@
 namespace layout {
 
 inline constexpr const char* kInstallFolder = installed::kInstallFolderTail;
-inline constexpr const char* kLessonsFolder = "\\My Guitar Lessons";
+inline constexpr const char* kLessonsFolder = "\\" STRUMBOLT_LESSONS_FOLDER;
 // The copies name the lessons folder with a lowercase "l"; the file system
 // treats both spellings as one folder.
 inline constexpr const char* kLessonsCopyFolder = "\\My Guitar lessons\\";
-inline constexpr const char* kSampleMusicFolder = "\\Sample Music";
-inline constexpr const char* kSampleDrumbeatsFolder = "\\Sample Drumbeats";
-inline constexpr const char* kBackupFolder = "\\Backed up System Files";
+inline constexpr const char* kSampleMusicFolder = "\\" STRUMBOLT_SAMPLE_MUSIC_FOLDER;
+inline constexpr const char* kSampleDrumbeatsFolder = "\\" STRUMBOLT_SAMPLE_DRUMBEATS_FOLDER;
+inline constexpr const char* kBackupFolder = "\\" STRUMBOLT_BACKUP_FOLDER;
 // Package files are named by their place in the package folder ("include\sb360.exe").
 inline constexpr const char* kIncludeFolder = "include\\";
 inline constexpr const char* kUninstaller = installed::kUninstaller;

@@ -2,4 +2,6 @@
 // message boxes.
 #pragma once
 
-constexpr const char* kSetupTitle = "Strumbolt 3.6 Setup";
+#include "ProductNames.h"
+
+constexpr const char* kSetupTitle = STRUMBOLT_SETUP_TITLE;

@@ -3,3 +3,11 @@
 #pragma once
 
 #define STRUMBOLT_UNINSTALLER_NAME "Uninstall Strumbolt 3.6"
+// The setup program's title: its backdrop, its message boxes, its version
+// record (its manifest's description must match: a test holds the two alike).
+#define STRUMBOLT_SETUP_TITLE "Strumbolt 3.6 Setup"
+// The folders inside the installation folder.
+#define STRUMBOLT_LESSONS_FOLDER "My Guitar Lessons"
+#define STRUMBOLT_SAMPLE_MUSIC_FOLDER "Sample Music"
+#define STRUMBOLT_SAMPLE_DRUMBEATS_FOLDER "Sample Drumbeats"
+#define STRUMBOLT_BACKUP_FOLDER "Backed up System Files"

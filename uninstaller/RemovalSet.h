@@ -22,12 +22,12 @@ struct SubFolder {
 // Removed in this order; the "My ..." folders are the application's own, not
 // the setup program's, and go too.
 constexpr std::array<SubFolder, 9> kSubFolders = {{
-    {"Sample Music", "*"},
-    {"Sample Drumbeats", "*.*"},
-    {"Backed up System Files", "*.*", true},
+    {STRUMBOLT_SAMPLE_MUSIC_FOLDER, "*"},
+    {STRUMBOLT_SAMPLE_DRUMBEATS_FOLDER, "*.*"},
+    {STRUMBOLT_BACKUP_FOLDER, "*.*", true},
     {"My Chord Types", "*.*"},
     {"My Gigs", "*.*"},
-    {"My Guitar Lessons", "*.*"},
+    {STRUMBOLT_LESSONS_FOLDER, "*.*"},
     {"My Scale Types", "*.*"},
     {"My Tunings", "*.*"},
     {"My Websites", "*.*"},

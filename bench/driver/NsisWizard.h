@@ -6,7 +6,10 @@
 
 #include <string>
 
-inline constexpr const char* kNsisWizard = "Strumbolt 3.6 Setup";
+#include "ProductNames.h"
+
+// NSIS titles its wizard "<name> Setup", and the peer is named as the program.
+inline constexpr const char* kNsisWizard = STRUMBOLT_SETUP_TITLE;
 
 struct NsisInstall {
     double seconds = 0;

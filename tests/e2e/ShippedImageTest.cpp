@@ -145,6 +145,8 @@ TEST(ShippedImage, ManifestAsksForAdministratorOnWindows7To11Themed) {
                   std::string::npos);
         EXPECT_NE(manifest.find(">system</dpiAwareness>"), std::string::npos);
         EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
+        EXPECT_NE(manifest.find("<description>" + program.description + "</description>"),
+                  std::string::npos);
     }
 }
 
