@@ -41,7 +41,7 @@ class FolderHandle {
     // Throws (NotFound) when there is none, (Invalid) when it is a link or a file.
     virtual std::unique_ptr<FolderHandle> OpenFolder(const std::string& name) = 0;
     // FileSystem::DeleteFiles in this folder; `pattern` is a name, or "*" or
-    // "*.*" for every name.
+    // "*.*" for every name (any other wildcard is refused: Invalid).
     virtual void DeleteFiles(const std::string& pattern) = 0;
     // FileSystem::RemoveFolder for an entry of this folder: an empty folder,
     // or a link as the link itself.

@@ -99,6 +99,7 @@ TEST_F(FolderHandleContract, OpensOnlyFoldersAndOnlyByOneName) {
         {"a path through it", [&] { held->OpenFolder("sub\\deeper"); }, ErrorKind::Invalid},
         {"its parent", [&] { held->OpenFolder(".."); }, ErrorKind::Invalid},
         {"files of a path through it", [&] { held->DeleteFiles("..\\*"); }, ErrorKind::Invalid},
+        {"files by another pattern", [&] { held->DeleteFiles("*.txt"); }, ErrorKind::Invalid},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

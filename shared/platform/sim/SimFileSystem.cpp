@@ -416,9 +416,10 @@ void SimFileSystem::SwapForLink(const std::string& path, const std::string& targ
     const std::string key = LockKey(host);
     // Renaming or deleting a folder needs it open for deletion, which a
     // handle that does not share deletion refuses.
-    const auto inside = held_.lower_bound(key);
-    if (inside != held_.end() && inside->rfind(key, 0) == 0)
-        Fail(ErrorKind::AccessDenied, "in use", path);
+    const bool holdsHeld = std::any_of(held_.begin(), held_.end(), [&](const std::string& held) {
+        return held == key || held.rfind(key + "/", 0) == 0;
+    });
+    if (holdsHeld) Fail(ErrorKind::AccessDenied, "in use", path);
     fs::remove_all(host);
     fs::create_directory_symlink(HostPath(target), host);
 }

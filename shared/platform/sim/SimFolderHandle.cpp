@@ -32,6 +32,9 @@ std::unique_ptr<FolderHandle> SimFolderHandle::OpenFolder(const std::string& nam
 
 void SimFolderHandle::DeleteFiles(const std::string& pattern) {
     const std::string path = PathOf(pattern, true);
+    // Through a handle there is no wildcard matching but "every name".
+    if (pattern != "*" && pattern != "*.*" && pattern.find_first_of("*?") != std::string::npos)
+        throw PlatformError(ErrorKind::Invalid, "not a name or every name: " + path);
     files_.faults_.ThrowIfFailing("DeleteFiles", path);
     files_.DeleteMatches(host_, pattern, path);
 }
