@@ -9,6 +9,10 @@
 
 namespace {
 
+// A folder whose names could not be listed may hold anything: it is never
+// counted as kept.
+constexpr const char* kUnread = "its content could not be read";
+
 bool IsKnownSubFolder(const std::string& name) {
     return std::any_of(kSubFolders.begin(), kSubFolders.end(),
                        [&](const SubFolder& sub) { return platform::SameName(sub.name, name); });
@@ -23,7 +27,7 @@ void NameLeftInFolder(platform::FileSystem& files, const std::string& folder, bo
     try {
         names = files.ListFolder(folder);
     } catch (const platform::PlatformError&) {
-        left.push_back({folder, ""});
+        left.push_back({folder, kUnread});
         return;
     }
     std::sort(names.begin(), names.end());
@@ -42,14 +46,16 @@ void NameLeftInFolder(platform::FileSystem& files, const std::string& folder, bo
 // The backup folder is named once, with what it holds, rather than file by file.
 void NameKeptOriginals(platform::FileSystem& files, const std::string& folder,
                        std::vector<LeftItem>& left) {
-    bool holdsFiles = true;
+    std::vector<std::string> names;
     try {
-        const auto names = files.ListFolder(folder);
-        holdsFiles = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-            return !files.Inspect(folder + "\\" + name).isFolder;
-        });
+        names = files.ListFolder(folder);
     } catch (const platform::PlatformError&) {
+        left.push_back({folder, kUnread});
+        return;
     }
+    const bool holdsFiles = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        return !files.Inspect(folder + "\\" + name).isFolder;
+    });
     if (holdsFiles) {
         left.push_back(
             {folder, "kept: it holds the original system files replaced at setup", true});

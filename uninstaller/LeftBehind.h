@@ -11,8 +11,8 @@ struct LeftItem {
     // A shortcut whose special folder was not found: its file name alone.
     std::string path;
     // What the user needs to know beyond its name, if anything: a folder kept
-    // because it holds what the uninstaller does not remove, or the folder
-    // that was not found.
+    // because it holds what the uninstaller does not remove, a folder whose
+    // content could not be read, or the folder that was not found.
     std::string note;
     // Left on purpose, not for a failure.
     bool kept = false;
@@ -22,8 +22,8 @@ struct LeftItem {
 bool OnlyKept(const std::vector<LeftItem>& left);
 
 // The installation folder's files, known sub-folders and the folder itself that
-// still exist, sub-folders first, in removal order. The folder counts as kept
-// when all it still holds is kept.
+// still exist, sub-folders first, in removal order. A folder counts as kept
+// only when it was read and all it still holds is kept.
 std::vector<LeftItem> FindLeftInInstallation(platform::FileSystem& files,
                                              const std::string& folder);
 

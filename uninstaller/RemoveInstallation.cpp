@@ -3,8 +3,40 @@
 // the folder.
 #include "RemoveInstallation.h"
 
+#include <array>
+#include <memory>
+
 #include "RemovalSet.h"
 #include "SkipOnError.h"
+
+namespace {
+
+// Everything is deleted through the held installation folder and sub-folders
+// opened through it, never by path: a sub-folder swapped for a junction after
+// it was looked at is then refused, not followed.
+void RemoveContent(platform::FileSystem& files, platform::FolderHandle& installation,
+                   const std::string& folder) {
+    std::array<platform::PathInfo, kSubFolders.size()> found;
+    for (std::size_t i = 0; i < kSubFolders.size(); ++i) {
+        const SubFolder& sub = kSubFolders[i];
+        found[i] = files.Inspect(SubFolderPath(folder, sub));
+        // Deleting by pattern inside a link would delete another folder's files.
+        if (found[i].isFolder && !found[i].isLink && !sub.holdsOriginals) {
+            SkipOnError([&] {
+                installation.OpenFolder(std::string(sub.name))
+                    ->DeleteFiles(std::string(sub.pattern));
+            });
+        }
+    }
+    for (std::size_t i = 0; i < kSubFolders.size(); ++i) {
+        if (found[i].isFolder || found[i].isLink) {
+            SkipOnError([&] { installation.RemoveFolder(std::string(kSubFolders[i].name)); });
+        }
+    }
+    SkipOnError([&] { installation.DeleteFiles("*.*"); });
+}
+
+}  // namespace
 
 void RemoveInstallation(platform::FileSystem& files, const std::string& folder) {
     const platform::PathInfo top = files.Inspect(folder);
@@ -14,21 +46,12 @@ void RemoveInstallation(platform::FileSystem& files, const std::string& folder) 
     }
     if (!top.exists || !top.isFolder) return;
 
-    std::array<platform::PathInfo, kSubFolders.size()> found;
-    for (std::size_t i = 0; i < kSubFolders.size(); ++i) {
-        const std::string path = SubFolderPath(folder, kSubFolders[i]);
-        found[i] = files.Inspect(path);
-        // Deleting by pattern inside a link would delete another folder's files.
-        if (found[i].isFolder && !found[i].isLink && !kSubFolders[i].holdsOriginals) {
-            SkipOnError(
-                [&] { files.DeleteFiles(path + "\\" + std::string(kSubFolders[i].pattern)); });
-        }
+    {
+        std::unique_ptr<platform::FolderHandle> installation;
+        SkipOnError([&] { installation = files.OpenFolder(folder); });
+        if (installation) RemoveContent(files, *installation, folder);
     }
-    for (std::size_t i = 0; i < kSubFolders.size(); ++i) {
-        if (found[i].isFolder || found[i].isLink) {
-            SkipOnError([&] { files.RemoveFolder(SubFolderPath(folder, kSubFolders[i])); });
-        }
-    }
-    SkipOnError([&] { files.DeleteFiles(folder + "\\*.*"); });
+    // Removed by its path once released: a held folder cannot be removed, and
+    // a link that took its place meanwhile goes as the link itself.
     SkipOnError([&] { files.RemoveFolder(folder); });
 }

@@ -6,6 +6,7 @@
 
 #include "platform/FileSystem.h"
 
-// `folder` is the installation folder. A sub-folder or the folder itself that is
-// a link is removed as a link, never emptied. Failures are skipped.
+// `folder` is the installation folder. Files are deleted only through it held
+// open, so a sub-folder or the folder itself that is a link, or becomes one
+// during the run, is removed as a link, never emptied. Failures are skipped.
 void RemoveInstallation(platform::FileSystem& files, const std::string& folder);

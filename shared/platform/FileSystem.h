@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,23 @@ struct PathInfo {
     bool isFolder = false;
     bool isLink = false;  // a symbolic link or junction; never followed by Inspect
     bool readOnly = false;
+};
+
+// A folder held open: what is done through it happens in the folder that was
+// opened, whatever its path names meanwhile, and nobody can rename or remove
+// it while it is held. Names are single names in the folder, never paths.
+class FolderHandle {
+  public:
+    virtual ~FolderHandle() = default;
+    // Its sub-folder `name`, opened through this one without following a link.
+    // Throws (NotFound) when there is none, (Invalid) when it is a link or a file.
+    virtual std::unique_ptr<FolderHandle> OpenFolder(const std::string& name) = 0;
+    // FileSystem::DeleteFiles in this folder; `pattern` is a name, or "*" or
+    // "*.*" for every name (any other wildcard is refused: Invalid).
+    virtual void DeleteFiles(const std::string& pattern) = 0;
+    // FileSystem::RemoveFolder for an entry of this folder: an empty folder,
+    // or a link as the link itself.
+    virtual void RemoveFolder(const std::string& name) = 0;
 };
 
 class FileSystem {
@@ -64,6 +82,9 @@ class FileSystem {
     // Removes an empty folder, or a link to a folder as the link itself. Throws
     // when it is missing or not empty.
     virtual void RemoveFolder(const std::string& path) = 0;
+    // The folder at `path`, held, its last name not followed if it is a link.
+    // Throws (NotFound) when there is none, (Invalid) when it is a link or a file.
+    virtual std::unique_ptr<FolderHandle> OpenFolder(const std::string& path) = 0;
     // The folder holding the running executable, without a trailing backslash
     // except at a drive root ("C:\").
     virtual std::string OwnFolder() = 0;

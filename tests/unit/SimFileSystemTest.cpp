@@ -134,6 +134,29 @@ TEST_F(SimFileSystemTest, HostLinksAreTakenAsLinksNotFollowed) {
     EXPECT_TRUE(Exists("C:\\target\\kept"));
 }
 
+// A held folder, or one holding it, cannot be swapped, as Windows cannot
+// rename it; a folder beside it whose name it starts with can.
+TEST_F(SimFileSystemTest, AFolderIsSwappedForALinkUnlessItIsHeld) {
+    files.MakeFolders("C:\\target");
+    files.WriteFile("C:\\target\\file.txt", "t");
+    for (const char* name : {"C:\\app\\Gigs\\2019", "C:\\app\\Gig"}) files.MakeFolders(name);
+    {
+        const auto held = files.OpenFolder("C:\\app\\Gigs\\2019");
+        for (const char* path : {"C:\\app\\Gigs\\2019", "C:\\app\\Gigs", "C:\\app"}) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(ErrorOf([&] { files.SwapForLink(path, "C:\\target"); }),
+                      ErrorKind::AccessDenied);
+        }
+        files.SwapForLink("C:\\app\\Gig", "C:\\target");
+        EXPECT_EQ(files.ReadFile("C:\\app\\Gig\\file.txt"), "t");
+    }
+    files.SwapForLink("C:\\app\\Gigs", "C:\\target");
+    EXPECT_TRUE(files.Inspect("C:\\app\\Gigs").isLink);
+    EXPECT_EQ(ErrorOf([&] { files.OpenFolder("C:\\app\\Gigs"); }), ErrorKind::Invalid);
+    EXPECT_EQ(ErrorOf([&] { files.OpenFolder("C:\\app")->OpenFolder("gigs"); }),
+              ErrorKind::Invalid);
+}
+
 TEST_F(SimFileSystemTest, CopyTakesTheReadOnlyAttributeAndRefusesItself) {
     files.WriteFile("C:\\ro.txt", "r");
     files.SetReadOnly("C:\\ro.txt", true);

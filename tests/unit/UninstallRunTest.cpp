@@ -108,6 +108,41 @@ TEST(UninstallRun, KeepsTheOriginalSystemFilesAndSaysWhere) {
     }
 }
 
+// A folder whose content could not be listed may hold anything: it is named
+// with that reason, never as kept, and the box warns. Without the failure the
+// same installation gives the kept box above.
+TEST(UninstallRun, NamesAFolderItCouldNotListAsLeftNeverAsKept) {
+    const std::string b = std::string(SimMachine::kProgramFiles) + "\\Strumbolt 3.6";
+    const std::string unread = " (its content could not be read)";
+    const std::string kept = " (kept: it holds the original system files replaced at setup)";
+    const struct {
+        const char* what;
+        std::string unlisted;
+        bool userFolder;  // "My Gigs" holds a folder of the user's
+        std::string message;
+    } cases[] = {
+        {"the backup folder", b + "\\" + kBackupFolder, false,
+         b + "\\Backed up System Files" + unread + "\n" + b},
+        {"the installation folder", b, false,
+         b + "\\Backed up System Files" + kept + "\n" + b + unread},
+        {"a sub-folder", b + "\\My Gigs", true,
+         b + "\\Backed up System Files" + kept + "\n" + b + "\\My Gigs" + unread + "\n" + b},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimMachine machine;
+        Install(machine, SimMachine::kProgramFiles, Backups::Originals);
+        if (c.userFolder) {
+            machine.Files().MakeFolders(b + "\\My Gigs\\2019");
+            machine.Files().WriteFile(b + "\\My Gigs\\2019\\May.gig", "gig");
+        }
+        machine.GetFaults().Add(sim::FaultRule::Of("ListFolder").OnExactPath(c.unlisted));
+
+        EXPECT_EQ(Final(Uninstall(machine, SimMachine::kProgramFiles)),
+                  std::make_pair(48, kLeftHeader + c.message));
+    }
+}
+
 // Copied or started anywhere without an installation beside it, the
 // uninstaller removes only the shortcuts: not the folder it lies in, nor that
 // folder's own files or sub-folders named like the installation's.
@@ -462,6 +497,9 @@ struct NoOwnFolder : FileSystem {
     void MakeDirectory(const std::string& path) override { inner.MakeDirectory(path); }
     void DeleteFiles(const std::string& pattern) override { inner.DeleteFiles(pattern); }
     void RemoveFolder(const std::string& path) override { inner.RemoveFolder(path); }
+    std::unique_ptr<FolderHandle> OpenFolder(const std::string& path) override {
+        return inner.OpenFolder(path);
+    }
     std::string OwnFolder() override {
         throw PlatformError(ErrorKind::Other, "Cannot find the program's own file");
     }

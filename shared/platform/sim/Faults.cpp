@@ -82,6 +82,12 @@ FaultRule FaultRule::CuttingPower() const {
     return rule;
 }
 
+FaultRule FaultRule::Before(std::function<void()> action) const {
+    FaultRule rule = *this;
+    rule.before = std::move(action);
+    return rule;
+}
+
 void Faults::OnPowerCut(std::function<void()> loseUnflushed) {
     powerCutLosses_.push_back(std::move(loseUnflushed));
 }
@@ -98,13 +104,20 @@ std::optional<FaultRule> Faults::Match(const std::string& kind, const std::strin
                                        const std::string& secondPath) {
     log_.push_back({kind, path, secondPath});
     std::optional<FaultRule> failing;
+    std::vector<std::function<void()>> actions;
     // Every matching rule counts the call, so a rule's n-th stays the n-th even
     // when another rule fails an earlier one.
     for (auto& armed : rules_) {
         if (!Matches(armed.rule, log_.back())) continue;
         ++armed.seen;
-        if (!failing && (armed.rule.nth == 0 || armed.rule.nth == armed.seen)) failing = armed.rule;
+        if (armed.rule.nth != 0 && armed.rule.nth != armed.seen) continue;
+        if (armed.rule.before)
+            actions.push_back(armed.rule.before);
+        else if (!failing)
+            failing = armed.rule;
     }
+    // Run once the rules are counted: an action may arm or clear rules.
+    for (const auto& action : actions) action();
     if (failing && failing->powerCut) {
         for (const auto& lose : powerCutLosses_) lose();
         throw PowerCut{};

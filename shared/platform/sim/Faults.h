@@ -34,6 +34,9 @@ struct FaultRule {
     std::optional<std::uintmax_t> afterBytes;
     bool kill = false;      // the process is killed at the call instead of the call failing
     bool powerCut = false;  // the power is cut at the call, before it does anything
+    // Done at the call before it does anything, as another program could do
+    // it just then; the call then goes on as if this rule did not match.
+    std::function<void()> before;
 
     // Rules read as one line: FaultRule::Of("Copy").OnPath("sb360").OnNth(2).
     static FaultRule Of(std::string kind);
@@ -45,6 +48,7 @@ struct FaultRule {
     FaultRule DiskFullAfter(std::uintmax_t bytes) const;
     FaultRule Killing(std::optional<std::uintmax_t> bytesWritten = std::nullopt) const;
     FaultRule CuttingPower() const;
+    FaultRule Before(std::function<void()> action) const;
 
     // What a failing call that returns codes returns: the rule's code, else `usual`.
     long CodeOr(long usual) const { return code != 0 ? code : usual; }

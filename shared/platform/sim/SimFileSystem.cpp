@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "SimFolderHandle.h"
 #include "Wildcard.h"
 #include "platform/Shell.h"
 
@@ -334,9 +335,15 @@ void SimFileSystem::DeleteFiles(const std::string& pattern) {
     if (r.leaf.empty() || !fs::is_directory(r.parent, ec)) {
         Fail(ErrorKind::NotFound, "no matching file", pattern);
     }
+    DeleteMatches(r.parent, r.leaf, pattern);
+}
+
+void SimFileSystem::DeleteMatches(const fs::path& folder, const std::string& leaf,
+                                  const std::string& pattern) {
+    std::error_code ec;
     std::vector<fs::path> matches;
-    for (const auto& entry : fs::directory_iterator(r.parent, ec)) {
-        if (!WildcardMatch(entry.path().filename().string(), r.leaf)) continue;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!WildcardMatch(entry.path().filename().string(), leaf)) continue;
         const auto status = entry.symlink_status(ec);
         const bool ordinaryFile = (fs::is_regular_file(status) ||
                                    (fs::is_symlink(status) && !IsFolderLink(entry.path()))) &&
@@ -357,19 +364,64 @@ void SimFileSystem::RemoveFolder(const std::string& path) {
     const Resolved r = Resolve(path);
     RequireDrive(r.drive, path);
     if (r.leaf.empty()) Fail(ErrorKind::NotEmpty, "a drive root cannot be removed", path);
+    RemoveEntry(r.host, path);
+}
+
+void SimFileSystem::RemoveEntry(const fs::path& host, const std::string& path) {
     std::error_code ec;
-    const auto status = fs::symlink_status(r.host, ec);
+    const auto status = fs::symlink_status(host, ec);
     if (!fs::exists(status)) Fail(ErrorKind::NotFound, "folder missing", path);
-    if (IsLocked(r.host)) Fail(ErrorKind::AccessDenied, "in use", path);
+    if (IsLocked(host) || IsHeld(host)) Fail(ErrorKind::AccessDenied, "in use", path);
     if (fs::is_symlink(status)) {
-        if (!IsFolderLink(r.host)) Fail(ErrorKind::Invalid, "not a folder", path);
+        if (!IsFolderLink(host)) Fail(ErrorKind::Invalid, "not a folder", path);
     } else {
         // Windows removes a read-only folder like any other.
         if (!fs::is_directory(status)) Fail(ErrorKind::Invalid, "not a folder", path);
-        if (!fs::is_empty(r.host, ec)) Fail(ErrorKind::NotEmpty, "folder not empty", path);
+        if (!fs::is_empty(host, ec)) Fail(ErrorKind::NotEmpty, "folder not empty", path);
     }
     // remove() takes a link away without touching what it points to.
-    if (!fs::remove(r.host, ec)) Fail(ErrorKind::Other, "cannot remove folder", path);
+    if (!fs::remove(host, ec)) Fail(ErrorKind::Other, "cannot remove folder", path);
+}
+
+std::unique_ptr<FolderHandle> SimFileSystem::OpenFolder(const std::string& path) {
+    faults_.ThrowIfFailing("OpenFolder", path);
+    RequireShortPath(path);
+    const Resolved r = Resolve(path);
+    RequireDrive(r.drive, path);
+    return Hold(r.host, path);
+}
+
+std::unique_ptr<FolderHandle> SimFileSystem::Hold(const fs::path& host, const std::string& path) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(host, ec);
+    if (!fs::exists(status)) Fail(ErrorKind::NotFound, "folder missing", path);
+    if (fs::is_symlink(status)) Fail(ErrorKind::Invalid, "a link", path);
+    if (!fs::is_directory(status)) Fail(ErrorKind::Invalid, "not a folder", path);
+    return std::make_unique<SimFolderHandle>(*this, host, path);
+}
+
+bool SimFileSystem::IsHeld(const fs::path& host) const {
+    return held_.count(LockKey(host)) != 0;
+}
+
+void SimFileSystem::MarkHeld(const fs::path& host, bool held) {
+    if (held)
+        held_.insert(LockKey(host));
+    else
+        held_.erase(held_.find(LockKey(host)));
+}
+
+void SimFileSystem::SwapForLink(const std::string& path, const std::string& target) {
+    const fs::path host = HostPath(path);
+    const std::string key = LockKey(host);
+    // Renaming or deleting a folder needs it open for deletion, which a
+    // handle that does not share deletion refuses.
+    const bool holdsHeld = std::any_of(held_.begin(), held_.end(), [&](const std::string& held) {
+        return held == key || held.rfind(key + "/", 0) == 0;
+    });
+    if (holdsHeld) Fail(ErrorKind::AccessDenied, "in use", path);
+    fs::remove_all(host);
+    fs::create_directory_symlink(HostPath(target), host);
 }
 
 std::string SimFileSystem::LongPath(const std::string& path) {

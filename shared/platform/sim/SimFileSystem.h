@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,6 +34,7 @@ class SimFileSystem : public FileSystem {
     void MakeDirectory(const std::string& path) override;
     void DeleteFiles(const std::string& pattern) override;
     void RemoveFolder(const std::string& path) override;
+    std::unique_ptr<FolderHandle> OpenFolder(const std::string& path) override;
     std::string OwnFolder() override { return ownFolder_; }
     std::string LongPath(const std::string& path) override;
     PathInfo Inspect(const std::string& path) override;
@@ -57,6 +59,11 @@ class SimFileSystem : public FileSystem {
     // and a hidden file cannot be overwritten.
     void SetHidden(const std::string& path, bool hidden);
     void SetSystem(const std::string& path, bool system);
+    // What a user allowed to change the folder's parent can do at any moment:
+    // the folder at `path` and what it holds go, and a link to the folder
+    // `target` takes its name. Throws (AccessDenied) while it, or a folder in
+    // it, is held open.
+    void SwapForLink(const std::string& path, const std::string& target);
     // Gives an existing file or folder an 8.3 alias by which paths may name it.
     void SetShortName(const std::string& path, const std::string& alias);
     // What a power cut does to the disk: each file a copy wrote and did not
@@ -76,6 +83,8 @@ class SimFileSystem : public FileSystem {
     Faults& GetFaults() { return faults_; }
 
   private:
+    friend class SimFolderHandle;
+
     struct Resolved {
         char drive = 0;
         std::filesystem::path host;    // the whole path
@@ -92,6 +101,16 @@ class SimFileSystem : public FileSystem {
     bool IsLocked(const std::filesystem::path& host) const;
     bool IsHidden(const std::filesystem::path& host) const;
     bool IsSystem(const std::filesystem::path& host) const;
+    // Held open through a FolderHandle, which shares no deletion.
+    bool IsHeld(const std::filesystem::path& host) const;
+    void MarkHeld(const std::filesystem::path& host, bool held);
+    // The folder at `host` held, refused when it is a link or no folder.
+    std::unique_ptr<FolderHandle> Hold(const std::filesystem::path& host, const std::string& path);
+    // DeleteFiles in the existing host folder; `pattern` names the call.
+    void DeleteMatches(const std::filesystem::path& folder, const std::string& leaf,
+                       const std::string& pattern);
+    // RemoveFolder for the host entry; `path` names the call.
+    void RemoveEntry(const std::filesystem::path& host, const std::string& path);
     // Writes the source's bytes to the copy's temporary, shown to `check` as
     // they are written; a disk-full or kill rule cuts the write off.
     void WriteTemporary(const std::filesystem::path& from, const std::filesystem::path& temp,
@@ -116,6 +135,7 @@ class SimFileSystem : public FileSystem {
     std::set<std::string> locked_;                // lower-cased host paths
     std::set<std::string> hidden_;                // likewise
     std::set<std::string> system_;                // likewise
+    std::multiset<std::string> held_;             // likewise
     std::map<std::string, std::string> aliases_;  // lower-cased host path by alias -> long name
     std::map<std::string, std::filesystem::path> unflushed_;  // lower-cased host path -> path
 };

@@ -12,6 +12,7 @@
 #include "PaintWhileBusy.h"
 #include "ScopedHandle.h"
 #include "Win32Error.h"
+#include "Win32FolderHandle.h"
 
 namespace platform::win32 {
 
@@ -214,6 +215,10 @@ void Win32FileSystem::DeleteFiles(const std::string& pattern) {
 
 void Win32FileSystem::RemoveFolder(const std::string& path) {
     if (!::RemoveDirectoryA(path.c_str())) ThrowLastError("Cannot remove folder", path);
+}
+
+std::unique_ptr<FolderHandle> Win32FileSystem::OpenFolder(const std::string& path) {
+    return Win32FolderHandle::Open(path);
 }
 
 std::string Win32FileSystem::OwnFolder() {

@@ -20,6 +20,7 @@ class Win32FileSystem : public FileSystem {
     void MakeDirectory(const std::string& path) override;
     void DeleteFiles(const std::string& pattern) override;
     void RemoveFolder(const std::string& path) override;
+    std::unique_ptr<FolderHandle> OpenFolder(const std::string& path) override;
     std::string OwnFolder() override;
     std::string LongPath(const std::string& path) override;
     PathInfo Inspect(const std::string& path) override;
