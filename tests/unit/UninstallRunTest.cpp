@@ -159,6 +159,8 @@ TEST(UninstallRun, WithoutAnInstallationFolderOnlyTheShortcutsGo) {
         machine.Files().WriteFile(folder + "My Gigs\\Friday.gig", "gig");
         machine.Files().WriteFile(folder + "readme.txt", "readme");
         machine.Files().WriteFile(folder + kUninstaller, "uninstaller");
+        // A file under the installation folder's name is not the installation.
+        machine.Files().WriteFile(folder + "Strumbolt 3.6", "not a folder");
         machine.Files().WriteFile(system + "\\msvbvm60.dll", "component");
         const auto clean = Snapshot(machine);
         MakeShortcuts(machine);
