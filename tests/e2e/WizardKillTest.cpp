@@ -18,15 +18,14 @@
 #include "PollUntil.h"
 #include "WizardSession.h"
 #include "platform/CaseInsensitive.h"
-#include "platform/FileDigest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Big enough that its copy, in 1 MB chunks, lasts a tenth of a second or
-// more, which a poll every millisecond cannot miss; every run copies it, so no
-// bigger.
+// The large program tests/e2e/large-program.py makes: big enough that its copy,
+// in 1 MB chunks, lasts a tenth of a second or more, which a poll every
+// millisecond cannot miss; every run copies it, so no bigger.
 constexpr std::uintmax_t kLargeProgramSize = 64u << 20;
 // A system file whose backup, the last one made, can be cut in the middle.
 constexpr const char* kLargeOriginal = "richtx32.ocx";
@@ -70,38 +69,6 @@ std::string Digest(const fs::path& file) {
         hash = hash * 1099511628211u ^ std::hash<std::string_view>{}(read);
     }
     return std::to_string(fs::file_size(file)) + " bytes, hash " + std::to_string(hash);
-}
-
-platform::FileDigest DigestOfFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string chunk(1 << 20, '\0');
-    platform::FileDigester digester;
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
-        digester.Add(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    return digester.Finish();
-}
-
-// The setup program as a build with the large program in its package would
-// be: the shipped one carries the built program's digest in its table (a
-// FileDigest: the image flag at 0, the covered length at 8, the SHA-256 at
-// 16), rewritten here to the large program's. False when it is not found once.
-bool CarryDigestOf(const std::string& setupProgram, const platform::FileDigest& built,
-                   const platform::FileDigest& large) {
-    std::string bytes = ReadHostFile(setupProgram);
-    const std::string sha(built.sha256.begin(), built.sha256.end());
-    const std::size_t at = bytes.find(sha);
-    if (at == std::string::npos || at < 16 || bytes.find(sha, at + 1) != std::string::npos)
-        return false;
-    std::string record(16, '\0');
-    record[0] = static_cast<char>(built.image);
-    for (int i = 0; i < 8; ++i) record[8 + i] = static_cast<char>(built.covered >> (8 * i));
-    if (bytes.compare(at - 16, 1, record, 0, 1) != 0 || bytes.compare(at - 8, 8, record, 8, 8) != 0)
-        return false;
-    bytes[at - 16] = static_cast<char>(large.image);
-    for (int i = 0; i < 8; ++i) bytes[at - 8 + i] = static_cast<char>(large.covered >> (8 * i));
-    bytes.replace(at, sha.size(), std::string(large.sha256.begin(), large.sha256.end()));
-    std::ofstream(setupProgram, std::ios::binary | std::ios::trunc) << bytes;
-    return true;
 }
 
 void PlantOriginals(const std::string& folder) {
@@ -345,10 +312,12 @@ TEST(WizardUnderWine, KilledDuringALargeSystemInstallThenRunAgainEndsAsACleanIns
     const Machine m(wine);
     fs::create_directories(fs::path(m.package).parent_path());
     fs::copy(PackageDir(), m.package, fs::copy_options::recursive);
-    WriteLargeFile(m.package + "/include/sb360.exe", kLargeProgramSize, 2166136261u);
-    ASSERT_TRUE(CarryDigestOf(m.package + "/setupwiz.exe",
-                              DigestOfFile(PackageDir() + "/include/sb360.exe"),
-                              DigestOfFile(m.package + "/include/sb360.exe")));
+    // The package with a large program, and the setup program built for it.
+    for (const auto& [built, inPackage] : {std::pair{"large-sb360.exe", "include/sb360.exe"},
+                                           std::pair{"setupwiz_large_program.exe", "setupwiz.exe"}})
+        fs::copy_file(WindowsBuildDir() + "/tests/e2e/" + built, m.package + "/" + inPackage,
+                      fs::copy_options::overwrite_existing);
+    ASSERT_EQ(fs::file_size(m.package + "/include/sb360.exe"), kLargeProgramSize);
     const std::string originalsFolder = wine.HostPath("C:\\originals");
     fs::create_directories(originalsFolder);
     PlantOriginals(originalsFolder);
