@@ -123,7 +123,7 @@ TEST_F(FileSystemContract, CopyOverATargetInUseFailsAndLeavesItAsItWas) {
     env->SetInUse(dir + "\\target.txt", true);
 
     EXPECT_EQ(ErrorOf([&] { files.Copy(dir + "\\source.txt", dir + "\\target.txt"); }),
-              ErrorKind::AccessDenied);
+              ErrorKind::InUse);
     EXPECT_EQ(env->ReadFile(dir + "\\target.txt"), "old content");
     EXPECT_EQ(Listed(dir), (std::vector<std::string>{"source.txt", "target.txt"}));
     env->SetInUse(dir + "\\target.txt", false);

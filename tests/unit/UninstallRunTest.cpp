@@ -459,6 +459,10 @@ struct NoOwnFolder : FileSystem {
     bool SameContent(const std::string& first, const std::string& second) override {
         return inner.SameContent(first, second);
     }
+    std::optional<FileVersion> VersionOf(const std::string& path) override {
+        return inner.VersionOf(path);
+    }
+    bool IsProtected(const std::string& path) override { return inner.IsProtected(path); }
     void MakeDirectory(const std::string& path) override { inner.MakeDirectory(path); }
     void DeleteFiles(const std::string& pattern) override { inner.DeleteFiles(pattern); }
     void RemoveFolder(const std::string& path) override { inner.RemoveFolder(path); }
