@@ -72,6 +72,8 @@ void InstallRun::CopyFromPackage(const std::string& packageDir, const std::strin
                                  const std::string& target, bool flushed) {
     constexpr const char* kNotBuiltWith =
         "the package's file is not the one this setup program was built with";
+    constexpr const char* kInUse =
+        "the file is in use: close the program that uses it, then run the setup again";
     const platform::FileDigest* expected = FindDigest(request_.packageDigests, name);
     if (!expected) throw platform::PlatformError(platform::ErrorKind::NotAsExpected, kNotBuiltWith);
     const std::string source = packageDir + "\\" + name;
@@ -82,6 +84,8 @@ void InstallRun::CopyFromPackage(const std::string& packageDir, const std::strin
         else
             machine_.files.Copy(source, target, &check);
     } catch (const platform::PlatformError& error) {
+        if (error.Kind() == platform::ErrorKind::InUse)
+            throw platform::PlatformError(error.Kind(), kInUse);
         if (error.Kind() != platform::ErrorKind::NotAsExpected) throw;
         throw platform::PlatformError(error.Kind(), kNotBuiltWith);
     }

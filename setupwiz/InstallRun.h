@@ -70,12 +70,15 @@ class InstallRun {
         BackupFolder backupState;
     };
     SystemFolders LookAtSystemFolders();
+    SystemFileStanding StandingOf(const std::string& systemFile, const std::string& component);
     std::vector<SystemFileDecision> DecideSystemFiles(const std::string& packageDir,
                                                       const SystemFolders& folders);
     // Returns, by component, whether its system file may be replaced.
     std::vector<bool> CarryOut(const std::string& packageDir, const SystemFolders& folders,
                                const std::vector<SystemFileDecision>& decisions);
-    void ReportBackup(const SystemFolders& folders, const std::vector<bool>& replaceable);
+    void ReportBackup(const SystemFolders& folders,
+                      const std::vector<SystemFileDecision>& decisions,
+                      const std::vector<bool>& replaceable);
 
     platform::Machine& machine_;
     InstallProgress& progress_;

@@ -1,9 +1,16 @@
 // The system install's replacement rule.
 #include "SystemFileRule.h"
 
+bool SystemFileWins(std::optional<platform::FileVersion> systemFile,
+                    std::optional<platform::FileVersion> component) {
+    if (!systemFile) return false;
+    return !component || *systemFile > *component;
+}
+
 SystemFileDecision DecideSystemFile(const SystemFileFacts& facts) {
     using enum SystemFileAction;
     if (!facts.systemFolderFound) return {Keep, ""};
+    if (facts.standing != SystemFileStanding::Replaceable) return {Leave, ""};
     if (facts.backupFolder != BackupFolder::Apart) {
         std::string reason = "the backup folder ";
         reason.append(facts.backupFolderPath)

@@ -2,6 +2,7 @@
 // of each file in the system folder is gathered and the replacement rule
 // decides; its answers are carried out; the user is told.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,8 @@ void InstallRun::InstallComponentsIntoSystem(const std::string& packageDir) {
     const SystemFolders folders = LookAtSystemFolders();
     Status(34, "Backing up System Files");
     run_.Run([&] { machine_.files.MakeDirectory(folders.backup); });
-    const std::vector<bool> replaceable =
-        CarryOut(packageDir, folders, DecideSystemFiles(packageDir, folders));
-    ReportBackup(folders, replaceable);
+    const std::vector<SystemFileDecision> decisions = DecideSystemFiles(packageDir, folders);
+    ReportBackup(folders, decisions, CarryOut(packageDir, folders, decisions));
 }
 
 // A backup folder that is the system folder, or a link that may lead to it,
@@ -86,6 +86,23 @@ InstallRun::SystemFolders InstallRun::LookAtSystemFolders() {
     return folders;
 }
 
+// What Windows' rules say of a system file: protected, or newer by its
+// version record. A system file whose version cannot be read counts as newer,
+// as nothing is replaced on a guess; a component that cannot be read is tried,
+// so that its copy fails and is listed.
+SystemFileStanding InstallRun::StandingOf(const std::string& systemFile,
+                                          const std::string& component) {
+    auto& files = machine_.files;
+    if (files.IsProtected(systemFile)) return SystemFileStanding::Protected;
+    std::optional<platform::FileVersion> found;
+    if (!run_.Run([&] { found = files.VersionOf(systemFile); })) return SystemFileStanding::Newer;
+    std::optional<platform::FileVersion> ours;
+    if (!run_.Run([&] { ours = files.VersionOf(component); }))
+        return SystemFileStanding::Replaceable;
+    return SystemFileWins(found, ours) ? SystemFileStanding::Newer
+                                       : SystemFileStanding::Replaceable;
+}
+
 // A comparison that cannot be made counts as a difference: nothing is
 // replaced on a guess.
 std::vector<SystemFileDecision> InstallRun::DecideSystemFiles(const std::string& packageDir,
@@ -100,6 +117,7 @@ std::vector<SystemFileDecision> InstallRun::DecideSystemFiles(const std::string&
     std::vector<SystemFileDecision> decisions;
     for (std::size_t c = 0; c < layout::kComponents.size(); ++c) {
         const std::string systemFile = SystemFilePath(folders.system, c);
+        const std::string component = packageDir + "\\" + layout::kComponents[c].source;
         const std::string backup = folders.backup + "\\" + layout::kComponents[c].target;
         SystemFileFacts facts{.systemFolderFound = folders.systemFound,
                               .backupFolder = folders.backupState,
@@ -107,10 +125,10 @@ std::vector<SystemFileDecision> InstallRun::DecideSystemFiles(const std::string&
                               .backup = Compared::Missing,
                               .backupFolderPath = folders.backup,
                               .backupPath = backup};
-        if (folders.systemFound && folders.backupState == BackupFolder::Apart &&
-            files.Inspect(systemFile).exists) {
-            facts.systemFile =
-                compare(systemFile, packageDir + "\\" + layout::kComponents[c].source);
+        const bool systemFileThere = folders.systemFound && files.Inspect(systemFile).exists;
+        if (systemFileThere) facts.standing = StandingOf(systemFile, component);
+        if (systemFileThere && folders.backupState == BackupFolder::Apart) {
+            facts.systemFile = compare(systemFile, component);
             facts.backup = compare(backup, systemFile);
         }
         decisions.push_back(DecideSystemFile(facts));
@@ -141,6 +159,8 @@ std::vector<bool> InstallRun::CarryOut(const std::string& packageDir, const Syst
                 if (!decisions[c].reason.empty())
                     run_.Record(FailureKind::Backup, systemFile, decisions[c].reason);
                 break;
+            case SystemFileAction::Leave:
+                break;
         }
         Status(StepAfter(c), kRegistering);
     }
@@ -161,10 +181,14 @@ std::vector<bool> InstallRun::CarryOut(const std::string& packageDir, const Syst
     return replaceable;
 }
 
-void InstallRun::ReportBackup(const SystemFolders& folders, const std::vector<bool>& replaceable) {
+// A file left as Windows' rules want it needs no backup, and is not named.
+void InstallRun::ReportBackup(const SystemFolders& folders,
+                              const std::vector<SystemFileDecision>& decisions,
+                              const std::vector<bool>& replaceable) {
     std::vector<std::string> notBackedUp;
     for (std::size_t c = 0; c < replaceable.size(); ++c)
-        if (!replaceable[c]) notBackedUp.push_back(SystemFilePath(folders.system, c));
+        if (!replaceable[c] && decisions[c].action != SystemFileAction::Leave)
+            notBackedUp.push_back(SystemFilePath(folders.system, c));
     const bool allKept = folders.systemFound && notBackedUp.empty();
     const std::string text =
         allKept ? "System files have been backed up to " + request_.installDir +

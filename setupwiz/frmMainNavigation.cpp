@@ -3,6 +3,8 @@
 #include <string>
 
 #include "PackageLayout.h"
+#include "SetupTitle.h"
+#include "SkipOnError.h"
 #include "frmMain.h"
 
 namespace {
@@ -47,20 +49,33 @@ void frmMain::cmdPrev_Click(int index) {
 }
 
 // Shown normally and started in its own folder, so that the program does not
-// come up hidden or run in the package folder. An elevated setup program
-// hands the start to the desktop's shell, so that the program and whatever it
-// opens run as the user, not as administrator; only where that cannot be had
-// does it start the program itself.
+// come up hidden or run in the package folder. An elevated setup program, or
+// one that runs as another user than the desktop's (whose name was typed at
+// the elevation prompt), hands the start to the desktop's shell, so that the
+// program and whatever it opens run as the user, not as administrator. Only
+// the desktop's own user starts it itself where that cannot be had; another
+// user's setup program tells the user how to start it instead.
 void frmMain::Launch() {
     const std::string program = InstallDir + "\\" + layout::kProgram;
     auto& shell = machine_.shell;
-    const bool startedByDesktop = machine_.program.RunsElevated() &&
+    auto& running = machine_.program;
+    const bool desktopUser = running.RunsAsDesktopUser();
+    const bool startedByDesktop = (running.RunsElevated() || !desktopUser) &&
                                   shell.ShellExecuteFromDesktop("open", program, "", InstallDir,
                                                                 platform::kSwShowNormal) >= 0;
-    if (!startedByDesktop)
+    if (!startedByDesktop && desktopUser) {
         shell.ShellExecuteA(form_->Handle(), "open", program, "", InstallDir,
                             platform::kSwShowNormal);
-    machine_.program.EndProgram();
+    } else if (!startedByDesktop) {
+        SkipOnError([&] {
+            machine_.dialogs.MsgBox(
+                "The setup program runs as another user, so it did not start Strumbolt 3.6 for "
+                "you. Start it from its shortcut on the desktop or in the Start menu, or open " +
+                    program + ".",
+                platform::kMbOk + platform::kMbInformation, kSetupTitle);
+        });
+    }
+    running.EndProgram();
 }
 
 bool frmMain::ConfirmCancel() {

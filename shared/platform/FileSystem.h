@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,15 @@ namespace platform {
 // The temporary name a copy to `target` is written under: beside the target,
 // so that renaming it over the target never crosses a volume.
 std::string CopyTemporaryFor(const std::string& target);
+
+// A file's version as its version record holds it, major first: 1.2.3.4 is
+// 0x0001000200030004, so versions compare as numbers.
+using FileVersion = std::uint64_t;
+
+// How often a copy tries to give its temporary the target's name while the
+// target is in use, about 100 ms apart: a virus scanner lets go of a file it
+// looks at within a second.
+inline constexpr int kRenameTries = 20;
 
 // Sees a copy's bytes in order as they are written; the copy takes the
 // target's name only if it accepts them. Kept apart from any digest, so that a
@@ -61,6 +72,9 @@ class FileSystem {
     // With `check`, a copy whose bytes it does not accept fails (NotAsExpected)
     // before it takes the target's name: its temporary is removed and the
     // target stays as it was.
+    // A target in use (held open by a program without delete sharing, or a
+    // running program's image) is tried kRenameTries times; still in use, the
+    // copy fails (InUse).
     virtual void Copy(const std::string& source, const std::string& target,
                       CopyCheck* check = nullptr) = 0;
     // Copy, with the new file's bytes on the disk itself before it takes the
@@ -71,6 +85,14 @@ class FileSystem {
     // Whether two files hold the same bytes. Throws PlatformError when either
     // cannot be read.
     virtual bool SameContent(const std::string& first, const std::string& second) = 0;
+    // The file version in the file's version record; nullopt for a file that
+    // has none (not a program file, or one without the record). Throws
+    // PlatformError when the file cannot be read.
+    virtual std::optional<FileVersion> VersionOf(const std::string& path) = 0;
+    // Whether Windows protects the file (Windows Resource Protection): only
+    // its own installer may replace it. False where the system cannot say.
+    // Never throws.
+    virtual bool IsProtected(const std::string& path) = 0;
     // Creates one folder level. Throws (AlreadyExists) when it exists, (NotFound)
     // when its parent is missing.
     virtual void MakeDirectory(const std::string& path) = 0;

@@ -18,6 +18,7 @@ enum class ErrorKind {
     Invalid,        // a value the operation rejects (negative selection, bad path)
     Unavailable,    // a drive not ready, an object that cannot be created
     NotAsExpected,  // a copy whose bytes are not those it was expected to have
+    InUse,          // a copy's target held by another program after every try
     Other,
 };
 

@@ -34,8 +34,11 @@ class ContractEnv {
     virtual void SetReadOnly(const std::string& path, bool readOnly) = 0;
     virtual void SetHidden(const std::string& path, bool hidden) = 0;
     virtual void SetSystem(const std::string& path, bool system) = 0;
-    // A file held open by another program, so it cannot be replaced or deleted.
+    // A file held open by another process, as a program using it holds it
+    // (reading shared, no delete sharing), so it cannot be replaced or deleted.
     virtual void SetInUse(const std::string& path, bool inUse) = 0;
+    // Writes a program file with a version record; returns the version it holds.
+    virtual platform::FileVersion WriteVersionedFile(const std::string& path) = 0;
     // The path with its last name in the 8.3 form the file system has for it
     // (on the simulated machine, one it is given here). Throws
     // std::runtime_error when there is none that differs from the long name.

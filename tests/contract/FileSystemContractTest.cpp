@@ -123,10 +123,32 @@ TEST_F(FileSystemContract, CopyOverATargetInUseFailsAndLeavesItAsItWas) {
     env->SetInUse(dir + "\\target.txt", true);
 
     EXPECT_EQ(ErrorOf([&] { files.Copy(dir + "\\source.txt", dir + "\\target.txt"); }),
-              ErrorKind::AccessDenied);
+              ErrorKind::InUse);
     EXPECT_EQ(env->ReadFile(dir + "\\target.txt"), "old content");
     EXPECT_EQ(Listed(dir), (std::vector<std::string>{"source.txt", "target.txt"}));
     env->SetInUse(dir + "\\target.txt", false);
+
+    files.Copy(dir + "\\source.txt", dir + "\\target.txt");
+    EXPECT_EQ(env->ReadFile(dir + "\\target.txt"), "new content");
+}
+
+TEST_F(FileSystemContract, VersionOfReadsTheRecordThatACopyCarries) {
+    const platform::FileVersion version = env->WriteVersionedFile(dir + "\\program.exe");
+    env->WriteFile(dir + "\\plain.ocx", "no version record");
+
+    EXPECT_EQ(files.VersionOf(dir + "\\program.exe"), version);
+    EXPECT_EQ(files.VersionOf(dir + "\\plain.ocx"), std::nullopt);
+    EXPECT_EQ(ErrorOf([&] { files.VersionOf(dir + "\\missing.ocx"); }), ErrorKind::NotFound);
+    files.Copy(dir + "\\program.exe", dir + "\\copy.ocx");
+    EXPECT_EQ(files.VersionOf(dir + "\\copy.ocx"), version);
+    files.Copy(dir + "\\plain.ocx", dir + "\\copy.ocx");
+    EXPECT_EQ(files.VersionOf(dir + "\\copy.ocx"), std::nullopt);
+    // A component in use is still read.
+    env->SetInUse(dir + "\\program.exe", true);
+    EXPECT_EQ(files.VersionOf(dir + "\\program.exe"), version);
+    env->SetInUse(dir + "\\program.exe", false);
+    // Only files of Windows itself are protected.
+    EXPECT_FALSE(files.IsProtected(dir + "\\program.exe"));
 }
 
 TEST_F(FileSystemContract, CopyReplacesTheLeftoverOfACopyThatWasCutOff) {

@@ -31,10 +31,12 @@ bool ListsCopy(const InstallFailure& failure, const platform::sim::OperationCall
 }
 
 // A failed comparison only makes the run back up a file it could have
-// trusted; a key that will not close and a missed change notice lose nothing
-// the user must hear of. The Backup box is answered whether or not it shows.
-const std::set<std::string> kNothingToName = {"SameContent", "RegCloseKey",
-                                              "NotifyAssociationsChanged", "MsgBox"};
+// trusted, or leave a system file as it is; a key that will not close and a
+// missed change notice lose nothing the user must hear of. The Backup box is
+// answered whether or not it shows.
+const std::set<std::string> kNothingToName = {
+    "SameContent", "VersionOf", "IsProtected", "RegCloseKey", "NotifyAssociationsChanged",
+    "MsgBox"};
 const std::set<std::string> kRegistryWrites = {"RegOpenKeyExA", "RegCreateKeyExA",
                                                "RegSetValueExA"};
 

@@ -95,7 +95,7 @@ TEST_F(SimFileSystemTest, LockedEntriesCannotBeOverwrittenDeletedOrRemoved) {
     files.Lock("C:\\app\\busy");
 
     EXPECT_EQ(ErrorOf([&] { files.Copy("C:\\app\\a.exe", "C:\\app\\b.dll"); }),
-              ErrorKind::AccessDenied);
+              ErrorKind::InUse);
     EXPECT_EQ(files.ReadFile("C:\\app\\b.dll"), "old");
     EXPECT_EQ(ErrorOf([&] { files.DeleteFiles("C:\\app\\*.*"); }), ErrorKind::AccessDenied);
     EXPECT_EQ(files.ListFolder("C:\\app"), (std::vector<std::string>{"b.dll", "busy"}));

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ForwardingFileSystem.h"
 #include "UninstallTestMachine.h"
 #include "platform/sim/HeadlessForm.h"
 
@@ -483,34 +484,11 @@ TEST(UninstallRun, AsksRemovesAndReportsInTheGivenOrderWithTheLiteralPaths) {
 }
 
 // The simulated file system with an own folder that cannot be found.
-struct NoOwnFolder : FileSystem {
-    explicit NoOwnFolder(FileSystem& inner) : inner(inner) {}
-    void Copy(const std::string& source, const std::string& target,
-              CopyCheck* check = nullptr) override {
-        inner.Copy(source, target, check);
-    }
-    void CopyFlushed(const std::string& source, const std::string& target,
-                     CopyCheck* check = nullptr) override {
-        inner.CopyFlushed(source, target, check);
-    }
-    bool SameContent(const std::string& first, const std::string& second) override {
-        return inner.SameContent(first, second);
-    }
-    void MakeDirectory(const std::string& path) override { inner.MakeDirectory(path); }
-    void DeleteFiles(const std::string& pattern) override { inner.DeleteFiles(pattern); }
-    void RemoveFolder(const std::string& path) override { inner.RemoveFolder(path); }
-    std::unique_ptr<FolderHandle> OpenFolder(const std::string& path) override {
-        return inner.OpenFolder(path);
-    }
+struct NoOwnFolder : platform::ForwardingFileSystem {
+    using ForwardingFileSystem::ForwardingFileSystem;
     std::string OwnFolder() override {
         throw PlatformError(ErrorKind::Other, "Cannot find the program's own file");
     }
-    std::string LongPath(const std::string& path) override { return inner.LongPath(path); }
-    PathInfo Inspect(const std::string& path) override { return inner.Inspect(path); }
-    std::vector<std::string> ListFolder(const std::string& path) override {
-        return inner.ListFolder(path);
-    }
-    FileSystem& inner;
 };
 
 TEST(UninstallRun, WithoutItsOwnFolderRemovesTheShortcutsAndNamesTheInstallationAsLeft) {

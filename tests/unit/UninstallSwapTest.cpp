@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "ForwardingFileSystem.h"
 #include "RemoveInstallation.h"
 #include "UninstallTestMachine.h"
 #include "contract/ErrorOf.h"
@@ -41,31 +42,12 @@ struct PathFolder : FolderHandle {
 };
 
 // The simulated file system with folders that follow paths.
-struct FollowingPaths : FileSystem {
-    FollowingPaths(FileSystem& inner, sim::Faults& faults) : inner(inner), faults(faults) {}
-    void Copy(const std::string& source, const std::string& target, CopyCheck* check) override {
-        inner.Copy(source, target, check);
-    }
-    void CopyFlushed(const std::string& source, const std::string& target,
-                     CopyCheck* check) override {
-        inner.CopyFlushed(source, target, check);
-    }
-    bool SameContent(const std::string& first, const std::string& second) override {
-        return inner.SameContent(first, second);
-    }
-    void MakeDirectory(const std::string& path) override { inner.MakeDirectory(path); }
-    void DeleteFiles(const std::string& pattern) override { inner.DeleteFiles(pattern); }
-    void RemoveFolder(const std::string& path) override { inner.RemoveFolder(path); }
+struct FollowingPaths : platform::ForwardingFileSystem {
+    FollowingPaths(FileSystem& inner, sim::Faults& faults)
+        : ForwardingFileSystem(inner), faults(faults) {}
     std::unique_ptr<FolderHandle> OpenFolder(const std::string& path) override {
         return PathFolder::Open(inner, faults, path);
     }
-    std::string OwnFolder() override { return inner.OwnFolder(); }
-    std::string LongPath(const std::string& path) override { return inner.LongPath(path); }
-    PathInfo Inspect(const std::string& path) override { return inner.Inspect(path); }
-    std::vector<std::string> ListFolder(const std::string& path) override {
-        return inner.ListFolder(path);
-    }
-    FileSystem& inner;
     sim::Faults& faults;
 };
 

@@ -2,6 +2,8 @@
 // empty-path error and the two answers of the completion page.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "WizardBench.h"
 
 using namespace wizardtest;
@@ -121,39 +123,65 @@ TEST(WizardNavigation, TheInstallingPageHasNeitherNextNorPreviousDuringTheRun) {
     EXPECT_FALSE(bench.Form().Get<platform::CommandButton>("cmdPrev", 3).Visible());
 }
 
-// Elevated, the setup program has the desktop's shell start the program, so
-// that it runs as the user; it starts the program itself only where that
-// cannot be had, and the user sees no difference.
-TEST(WizardNavigation, YesLaunchesTheProgramShownNormallyInItsFolderAtTheUsersLevelAndEnds) {
+// Elevated, or running as another user than the desktop's (whose name was
+// typed at the elevation prompt), the setup program has the desktop's shell
+// start the program, so that it runs as the user. Only the desktop's own user
+// starts it itself where that cannot be had; another user's setup program
+// starts nothing and says how to start it.
+TEST(WizardNavigation, YesLaunchesTheProgramShownNormallyInItsFolderAsTheDesktopsUserAndEnds) {
     const struct {
         const char* what;
         bool elevated;
+        bool desktopUser;
         bool desktopShell;
         bool desktopCallFails;
-        bool fromDesktop;
+        std::optional<bool> fromDesktop;  // nullopt: nothing started
     } cases[] = {
-        {"elevated, with a desktop shell", true, true, false, true},
-        {"elevated, without a desktop shell", true, false, false, false},
-        {"not elevated", false, true, false, false},
-        {"elevated, the desktop shell's call failing", true, true, true, false},
+        {"elevated, with a desktop shell", true, true, true, false, true},
+        {"elevated, without a desktop shell", true, true, false, false, false},
+        {"not elevated", false, true, true, false, false},
+        {"elevated, the desktop shell's call failing", true, true, true, true, false},
+        {"another user, elevated, with a desktop shell", true, false, true, false, true},
+        {"another user, elevated, without a desktop shell", true, false, false, false,
+         std::nullopt},
+        {"another user, elevated, the desktop shell's call failing", true, false, true, true,
+         std::nullopt},
+        {"another user, not elevated, with a desktop shell", false, false, true, false, true},
+        {"another user, not elevated, without a desktop shell", false, false, false, false,
+         std::nullopt},
     };
+    const std::string program = "C:\\Program Files\\Strumbolt 3.6\\sb360.exe";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WizardBench bench;
         bench.sim.Program().SetElevated(c.elevated);
+        bench.sim.Program().SetDesktopUser(c.desktopUser);
         bench.sim.Shell().SetDesktopShell(c.desktopShell);
         if (c.desktopCallFails)
             bench.sim.GetFaults().Add(platform::sim::FaultRule::Of("ShellExecuteFromDesktop"));
+        bench.sim.Dialogs().AnswerMsgBox(platform::kIdOk);
         EXPECT_TRUE(bench.Play(
             {Click("cmdNext", 0), Click("cmdNext", 1), Click("cmdNext", 2), Click("cmdPrev", 4)}));
         EXPECT_TRUE(bench.sim.Program().Ended());
+        if (!c.fromDesktop) {
+            EXPECT_TRUE(bench.sim.Shell().Executed().empty());
+            ASSERT_EQ(bench.Boxes().size(), 1u);
+            const auto box = bench.Boxes()[0];
+            EXPECT_EQ(box.text,
+                      "The setup program runs as another user, so it did not start Strumbolt 3.6 "
+                      "for you. Start it from its shortcut on the desktop or in the Start menu, "
+                      "or open " +
+                          program + ".");
+            EXPECT_EQ(box.style, platform::kMbOk + platform::kMbInformation);
+            continue;
+        }
         EXPECT_TRUE(bench.Boxes().empty());
         ASSERT_EQ(bench.sim.Shell().Executed().size(), 1u);
         const auto& launch = bench.sim.Shell().Executed()[0];
-        EXPECT_EQ(launch.fromDesktop, c.fromDesktop);
-        EXPECT_EQ(launch.owner, c.fromDesktop ? 0 : bench.Form().Handle());
+        EXPECT_EQ(launch.fromDesktop, *c.fromDesktop);
+        EXPECT_EQ(launch.owner, *c.fromDesktop ? 0 : bench.Form().Handle());
         EXPECT_EQ(launch.verb, "open");
-        EXPECT_EQ(launch.file, "C:\\Program Files\\Strumbolt 3.6\\sb360.exe");
+        EXPECT_EQ(launch.file, program);
         EXPECT_EQ(launch.parameters, "");
         EXPECT_EQ(launch.directory, "C:\\Program Files\\Strumbolt 3.6");
         EXPECT_EQ(launch.showCommand, platform::kSwShowNormal);

@@ -1,8 +1,10 @@
-// The shell's "open" verb and the process end on the real layer.
+// The shell's "open" verb, the desktop's user and the process end on the real
+// layer.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/Win32Program.h"
 #include "platform/win32/Win32Shell.h"
 
@@ -18,6 +20,25 @@ TEST(Win32Shell, OpenStartsAnExistingProgramAndReportsAMissingOne) {
     EXPECT_LE(
         shell.ShellExecuteA(0, "open", "C:\\absent\\sb360.exe", "", "", platform::kSwShowNormal),
         32);
+}
+
+// Another user at the elevation prompt is modelled on the simulated machine:
+// here every process runs as the desktop's user. Wine has no shell window,
+// which reads as another user; this process then becomes the shell.
+TEST(Win32Program, RunsAsTheUserOfTheDesktopsShellWindow) {
+    platform::win32::Win32Program program;
+    platform::win32::ScopedWindow shell;
+    if (!::GetShellWindow()) {
+        EXPECT_FALSE(program.RunsAsDesktopUser());
+        shell.Put() = ::CreateWindowExA(0, "STATIC", "shell", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                        nullptr, nullptr);
+        using SetShellWindowFn = BOOL(WINAPI*)(HWND);
+        const auto setShellWindow = reinterpret_cast<SetShellWindowFn>(reinterpret_cast<void (*)()>(
+            ::GetProcAddress(::GetModuleHandleA("user32.dll"), "SetShellWindow")));
+        ASSERT_NE(setShellWindow, nullptr);
+        ASSERT_TRUE(setShellWindow(shell.Get()));
+    }
+    EXPECT_TRUE(program.RunsAsDesktopUser());
 }
 
 TEST(Win32ProgramDeathTest, EndProgramEndsTheProcessAtOnce) {

@@ -154,7 +154,7 @@ void SimFileSystem::RequireShortPath(const std::string& path) {
 }
 
 bool SimFileSystem::IsLocked(const fs::path& host) const {
-    return locked_.count(LockKey(host)) != 0;
+    return locked_.count(LockKey(host)) != 0 || brieflyLocked_.count(LockKey(host)) != 0;
 }
 
 bool SimFileSystem::IsHidden(const fs::path& host) const {
@@ -166,10 +166,26 @@ bool SimFileSystem::IsSystem(const fs::path& host) const {
 }
 
 void SimFileSystem::RequireWritable(const fs::path& host, const std::string& path) const {
+    RequireReplaceable(host, path);
+    if (IsLocked(host)) Fail(ErrorKind::AccessDenied, "in use", path);
+}
+
+void SimFileSystem::RequireReplaceable(const fs::path& host, const std::string& path) const {
     // Windows refuses to overwrite a hidden file as it does a read-only one.
     if (IsReadOnly(host)) Fail(ErrorKind::AccessDenied, "read-only", path);
     if (IsHidden(host)) Fail(ErrorKind::AccessDenied, "hidden", path);
-    if (IsLocked(host)) Fail(ErrorKind::AccessDenied, "in use", path);
+    if (protected_.count(LockKey(host))) Fail(ErrorKind::AccessDenied, "access is denied", path);
+}
+
+bool SimFileSystem::FreeForRename(const fs::path& temp, const fs::path& target) {
+    for (int tried = 0; tried < kRenameTries; ++tried) {
+        if (!IsLocked(temp) && !IsLocked(target)) return true;
+        for (const auto& held : {LockKey(temp), LockKey(target)}) {
+            const auto brief = brieflyLocked_.find(held);
+            if (brief != brieflyLocked_.end() && --brief->second == 0) brieflyLocked_.erase(brief);
+        }
+    }
+    return !IsLocked(temp) && !IsLocked(target);
 }
 
 void SimFileSystem::Copy(const std::string& source, const std::string& target, CopyCheck* check) {
@@ -219,7 +235,7 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
         // Copying a file onto itself is a sharing violation on Windows.
         if (fs::equivalent(from.host, to.host, ec))
             Fail(ErrorKind::AccessDenied, "same file", target);
-        RequireWritable(to.host, target);
+        RequireReplaceable(to.host, target);
     }
 
     const std::string tempPath = CopyTemporaryFor(target);
@@ -251,6 +267,11 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
     // The copy takes the source's attributes, the read-only one included.
     fs::permissions(temp, fs::perms::owner_write,
                     IsReadOnly(from.host) ? fs::perm_options::remove : fs::perm_options::add, ec);
+    if (!FreeForRename(temp, to.host)) {
+        fs::remove(temp, ec);
+        unflushed_.erase(LockKey(temp));
+        Fail(ErrorKind::InUse, "in use", target);
+    }
     fs::rename(temp, to.host, ec);
     if (ec) {
         fs::remove(temp, ec);
@@ -268,6 +289,11 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
         else
             attribute->erase(LockKey(to.host));
     }
+    const auto version = versions_.find(LockKey(from.host));
+    if (version != versions_.end())
+        versions_[LockKey(to.host)] = version->second;
+    else
+        versions_.erase(LockKey(to.host));
 }
 
 void SimFileSystem::WriteTemporary(const fs::path& from, const fs::path& temp,
@@ -309,6 +335,27 @@ bool SimFileSystem::SameContent(const std::string& first, const std::string& sec
     RequireShortPath(first);
     RequireShortPath(second);
     return ReadFile(first) == ReadFile(second);
+}
+
+std::optional<FileVersion> SimFileSystem::VersionOf(const std::string& path) {
+    faults_.ThrowIfFailing("VersionOf", path);
+    RequireShortPath(path);
+    const Resolved r = Resolve(path);
+    RequireDrive(r.drive, path);
+    std::error_code ec;
+    if (!fs::is_regular_file(r.host, ec)) Fail(ErrorKind::NotFound, "no such file", path);
+    const auto version = versions_.find(LockKey(r.host));
+    if (version == versions_.end()) return std::nullopt;
+    return version->second;
+}
+
+bool SimFileSystem::IsProtected(const std::string& path) {
+    if (faults_.Check("IsProtected", path)) return false;
+    try {
+        return protected_.count(LockKey(HostPath(path))) != 0;
+    } catch (const PlatformError&) {
+        return false;
+    }
 }
 
 void SimFileSystem::MakeDirectory(const std::string& path) {
@@ -507,6 +554,23 @@ void SimFileSystem::Unlock(const std::string& path) {
     locked_.erase(LockKey(HostPath(path)));
 }
 
+void SimFileSystem::LockBriefly(const std::string& path, int renameTries) {
+    brieflyLocked_[LockKey(HostPath(path))] = renameTries;
+}
+
+void SimFileSystem::SetVersion(const std::string& path, std::optional<FileVersion> version) {
+    const fs::path host = HostPath(path);
+    if (!fs::is_regular_file(host)) Fail(ErrorKind::NotFound, "no such file", path);
+    if (version)
+        versions_[LockKey(host)] = *version;
+    else
+        versions_.erase(LockKey(host));
+}
+
+void SimFileSystem::SetProtected(const std::string& path, bool isProtected) {
+    Mark(protected_, path, isProtected);
+}
+
 void SimFileSystem::SetReadOnly(const std::string& path, bool readOnly) {
     fs::permissions(HostPath(path), fs::perms::owner_write,
                     readOnly ? fs::perm_options::remove : fs::perm_options::add);
@@ -561,6 +625,7 @@ void SimFileSystem::WriteFile(const std::string& path, const std::string& bytes)
     if (!fs::is_directory(r.parent, ec)) Fail(ErrorKind::NotFound, "folder missing", path);
     RequireWritable(r.host, path);
     unflushed_.erase(LockKey(r.host));
+    versions_.erase(LockKey(r.host));
     std::ofstream out(r.host, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) Fail(ErrorKind::Other, "cannot write", path);

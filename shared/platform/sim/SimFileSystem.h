@@ -1,8 +1,8 @@
 // A Windows file system held in a host folder: each drive is a sub-folder
 // (C: is <host>/C), names are looked up case-insensitively, and read-only,
-// hidden and system files, files in use, 8.3 aliases and drives that are not
-// ready behave as on Windows. What a copy writes stays in a cache until it is
-// flushed, and a power cut loses it.
+// hidden and system files, files in use, version records, files Windows
+// protects, 8.3 aliases and drives that are not ready behave as on Windows. What a copy writes
+// stays in a cache until it is flushed, and a power cut loses it.
 #pragma once
 
 #include <filesystem>
@@ -31,6 +31,8 @@ class SimFileSystem : public FileSystem {
     void CopyFlushed(const std::string& source, const std::string& target,
                      CopyCheck* check = nullptr) override;
     bool SameContent(const std::string& first, const std::string& second) override;
+    std::optional<FileVersion> VersionOf(const std::string& path) override;
+    bool IsProtected(const std::string& path) override;
     void MakeDirectory(const std::string& path) override;
     void DeleteFiles(const std::string& pattern) override;
     void RemoveFolder(const std::string& path) override;
@@ -54,6 +56,15 @@ class SimFileSystem : public FileSystem {
     // A locked file or folder is in use: it cannot be deleted, removed or overwritten.
     void Lock(const std::string& path);
     void Unlock(const std::string& path);
+    // In use for the next `renameTries` tries of a copy to take its name (a
+    // scanner looking at a fresh file), then let go; a temporary's path may
+    // be held before the copy makes it.
+    void LockBriefly(const std::string& path, int renameTries);
+    // Gives an existing file a version record, or takes it away; a copy
+    // carries it, a file written anew has none.
+    void SetVersion(const std::string& path, std::optional<FileVersion> version);
+    // Protected by Windows: nothing but its own installer may replace it.
+    void SetProtected(const std::string& path, bool isProtected);
     void SetReadOnly(const std::string& path, bool readOnly);
     // Hidden and system files are not ordinary: "delete files" leaves them,
     // and a hidden file cannot be overwritten.
@@ -96,8 +107,13 @@ class SimFileSystem : public FileSystem {
     void RequireDrive(char letter, const std::string& path) const;
     // Throws (Invalid) for a path the ANSI file functions refuse as too long.
     static void RequireShortPath(const std::string& path);
-    // Throws (AccessDenied) when the entry is read-only, hidden or in use.
+    // Throws (AccessDenied) when the entry is read-only, hidden, protected or in use.
     void RequireWritable(const std::filesystem::path& host, const std::string& path) const;
+    // RequireWritable but for use, which a copy's rename waits out.
+    void RequireReplaceable(const std::filesystem::path& host, const std::string& path) const;
+    // Tries a copy's rename kRenameTries times; whether the temporary and the
+    // target were both free at one of them.
+    bool FreeForRename(const std::filesystem::path& temp, const std::filesystem::path& target);
     bool IsLocked(const std::filesystem::path& host) const;
     bool IsHidden(const std::filesystem::path& host) const;
     bool IsSystem(const std::filesystem::path& host) const;
@@ -132,11 +148,14 @@ class SimFileSystem : public FileSystem {
     std::map<char, bool> drives_;  // letter -> ready
     char currentDrive_ = 'C';
     std::string ownFolder_ = "C:\\";
-    std::set<std::string> locked_;                // lower-cased host paths
-    std::set<std::string> hidden_;                // likewise
-    std::set<std::string> system_;                // likewise
-    std::multiset<std::string> held_;             // likewise
-    std::map<std::string, std::string> aliases_;  // lower-cased host path by alias -> long name
+    std::set<std::string> locked_;                 // lower-cased host paths
+    std::set<std::string> hidden_;                 // likewise
+    std::set<std::string> system_;                 // likewise
+    std::multiset<std::string> held_;              // likewise
+    std::set<std::string> protected_;              // likewise
+    std::map<std::string, int> brieflyLocked_;     // likewise -> rename tries left in use
+    std::map<std::string, FileVersion> versions_;  // likewise
+    std::map<std::string, std::string> aliases_;   // lower-cased host path by alias -> long name
     std::map<std::string, std::filesystem::path> unflushed_;  // lower-cased host path -> path
 };
 

@@ -53,6 +53,12 @@ struct WindowTraits {
     static void Free(HWND window) { ::DestroyWindow(window); }
 };
 
+// A module this code loaded itself, as a library or as data.
+struct ModuleTraits {
+    static HMODULE Empty() { return nullptr; }
+    static void Free(HMODULE module) { ::FreeLibrary(module); }
+};
+
 using ScopedKey = ScopedHandle<HKEY, RegKeyTraits>;
 using ScopedKernelHandle = ScopedHandle<HANDLE, KernelHandleTraits>;
 using ScopedFile = ScopedHandle<HANDLE, FileHandleTraits>;
@@ -64,6 +70,7 @@ using ScopedBrush = ScopedHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
 using ScopedPen = ScopedHandle<HPEN, GdiObjectTraits<HPEN>>;
 using ScopedCreatedDc = ScopedHandle<HDC, CreatedDcTraits>;
 using ScopedWindow = ScopedHandle<HWND, WindowTraits>;
+using ScopedModule = ScopedHandle<HMODULE, ModuleTraits>;
 
 // A window's (or, for null, the screen's) device context, released with the
 // window it came from.

@@ -99,6 +99,38 @@ std::optional<std::string> LongFormOfExisting(const std::string& path) {
     }
 }
 
+// Whether a rename failed because a program holds the file: one that opened
+// it without delete sharing, or runs it (its image cannot be written). Windows
+// reports both as a sharing violation or as access denied, and so does Wine
+// for any open file; an open for writing and deleting tells them from a file
+// this user may not replace.
+bool HeldOpen(DWORD renameError, const std::string& path) {
+    if (renameError == ERROR_SHARING_VIOLATION || renameError == ERROR_LOCK_VIOLATION) return true;
+    if (renameError != ERROR_ACCESS_DENIED) return false;
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    ScopedFile probe(::CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !probe && ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// Gives the temporary the target's name, trying again while either is held
+// open; the last error is set when it fails.
+bool RenameOver(const std::string& temporary, const std::string& target, bool& inUse) {
+    for (int tried = 1;; ++tried) {
+        if (::MoveFileExA(temporary.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = ::GetLastError();
+        inUse = HeldOpen(error, target) || HeldOpen(error, temporary);
+        if (!inUse || tried == kRenameTries) {
+            ::SetLastError(error);
+            return false;
+        }
+        ::Sleep(100);
+        PaintWhileBusy();
+    }
+}
+
 bool IsDots(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -150,9 +182,14 @@ void Win32FileSystem::CopyVia(const std::string& source, const std::string& targ
                                                           "\": the copy's bytes are not the "
                                                           "ones expected");
     }
-    if (!::MoveFileExA(temporary.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        fail(::GetLastError());
+    bool inUse = false;
+    if (!RenameOver(temporary, target, inUse)) {
+        const DWORD error = ::GetLastError();
+        if (!inUse) fail(error);
+        DiscardTemporary(temporary);
+        throw PlatformError(ErrorKind::InUse, "Cannot copy \"" + source + "\" to \"" + target +
+                                                  "\": " + ErrorText(error));
+    }
 }
 
 bool Win32FileSystem::SameContent(const std::string& first, const std::string& second) {

@@ -17,6 +17,8 @@ class Win32FileSystem : public FileSystem {
     void CopyFlushed(const std::string& source, const std::string& target,
                      CopyCheck* check = nullptr) override;
     bool SameContent(const std::string& first, const std::string& second) override;
+    std::optional<FileVersion> VersionOf(const std::string& path) override;
+    bool IsProtected(const std::string& path) override;
     void MakeDirectory(const std::string& path) override;
     void DeleteFiles(const std::string& pattern) override;
     void RemoveFolder(const std::string& path) override;

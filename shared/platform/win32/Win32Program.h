@@ -1,5 +1,5 @@
-// The running process: its token's elevation, and ending it at once, with no
-// window closed one by one.
+// The running process: its token's elevation and user, and ending it at
+// once, with no window closed one by one.
 #pragma once
 
 #include "Program.h"
@@ -9,6 +9,7 @@ namespace platform::win32 {
 class Win32Program : public Program {
   public:
     bool RunsElevated() override;
+    bool RunsAsDesktopUser() override;
     [[noreturn]] void EndProgram() override;
 };
 

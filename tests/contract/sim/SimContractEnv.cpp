@@ -87,6 +87,13 @@ class SimContractEnv : public ContractEnv {
             machine_.Files().Unlock(path);
     }
 
+    platform::FileVersion WriteVersionedFile(const std::string& path) override {
+        constexpr platform::FileVersion kVersion = 0x0003000600000001;
+        WriteFile(path, "MZ a program file");
+        machine_.Files().SetVersion(path, kVersion);
+        return kVersion;
+    }
+
     std::string ShortForm(const std::string& path) override {
         const auto slash = path.find_last_of('\\');
         std::string alias;

@@ -53,6 +53,9 @@ class Win32ContractEnv : public ContractEnv {
   public:
     // The machine outlives each test; what earlier tests left is theirs.
     Win32ContractEnv() { SharedToolkit().TakeCaughtErrors(); }
+    ~Win32ContractEnv() override {
+        for (const auto& [path, holder] : inUse_) ::TerminateProcess(holder.Get(), 0);
+    }
 
     platform::Machine& Machine() override { return SharedMachine().Machine(); }
     PixelSurfaces& Surfaces() override {
@@ -115,16 +118,47 @@ class Win32ContractEnv : public ContractEnv {
         SetAttribute(path, FILE_ATTRIBUTE_SYSTEM, system);
     }
 
+    // The handle is handed to a process of its own, started suspended, so
+    // that another process holds the file; ending that process lets it go.
     void SetInUse(const std::string& path, bool inUse) override {
         if (!inUse) {
-            inUse_.erase(path);
+            const auto holder = inUse_.find(path);
+            if (holder == inUse_.end()) return;
+            Check(::TerminateProcess(holder->second.Get(), 0), "Ending the holder of", path);
+            Check(::WaitForSingleObject(holder->second.Get(), INFINITE) == WAIT_OBJECT_0,
+                  "Waiting for the holder of", path);
+            inUse_.erase(holder);
             return;
         }
         // Opened as a program using the file opens it: sharing reading only.
         ScopedFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         Check(static_cast<bool>(file), "Opening", path);
-        inUse_[path] = std::move(file);
+        char self[MAX_PATH];
+        Check(::GetModuleFileNameA(nullptr, self, MAX_PATH) != 0, "Finding", "this program");
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        Check(::CreateProcessA(self, nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                               nullptr, &startup, &started),
+              "Starting a holder for", path);
+        platform::win32::ScopedKernelHandle process(started.hProcess);
+        ::CloseHandle(started.hThread);
+        HANDLE held = nullptr;
+        if (!::DuplicateHandle(::GetCurrentProcess(), file.Get(), process.Get(), &held, 0, FALSE,
+                               DUPLICATE_SAME_ACCESS)) {
+            ::TerminateProcess(process.Get(), 0);
+            Check(false, "Handing over", path);
+        }
+        inUse_[path] = std::move(process);
+    }
+
+    platform::FileVersion WriteVersionedFile(const std::string& path) override {
+        // This test program carries a version record of 3.6.0.1.
+        char self[MAX_PATH];
+        Check(::GetModuleFileNameA(nullptr, self, MAX_PATH) != 0, "Finding", "this program");
+        Check(::CopyFileA(self, path.c_str(), FALSE), "Copying this program to", path);
+        return 0x0003000600000001;
     }
 
     std::string ShortForm(const std::string& path) override {
@@ -148,7 +182,7 @@ class Win32ContractEnv : public ContractEnv {
         Check(::GetFileAttributesA(path.c_str()) == wanted, "Keeping attributes of", path);
     }
 
-    std::map<std::string, ScopedFile> inUse_;
+    std::map<std::string, platform::win32::ScopedKernelHandle> inUse_;  // the holders
     static inline int next_ = 1;
 };
 

@@ -27,6 +27,9 @@
 //                                         with its words separated by tabs; each is answered
 //                                         with its output, then a line of "\x1e" and its exit code
 //   uidriver alive <file>                 write the file: a sign that programs run
+//   uidriver hold <file>                  keep the file open as a program using it does
+//                                         (reading shared, no delete sharing) until
+//                                         "release <file>" or the driver's end (served only)
 // Several windows may share a title (a program's main window and its message
 // boxes): each command takes the topmost one that has what it acts on.
 // Windows are polled for up to STRUMBOLT_UI_TIMEOUT_MS (default 20000) ms.
@@ -39,6 +42,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,10 +172,35 @@ int WriteMarker(const char* file) {
     return 0;
 }
 
-// One command on the window titled `title`; "alive" takes a file's path there.
+// Files held open for the tests, by path; closed at "release" or at exit.
+std::map<std::string, HANDLE>& HeldFiles() {
+    static std::map<std::string, HANDLE> held;
+    return held;
+}
+
+int Hold(const std::string& file) {
+    const HANDLE handle = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return 2;
+    HeldFiles()[file] = handle;
+    return 0;
+}
+
+int Release(const std::string& file) {
+    const auto held = HeldFiles().find(file);
+    if (held == HeldFiles().end()) return 2;
+    CloseHandle(held->second);
+    HeldFiles().erase(held);
+    return 0;
+}
+
+// One command on the window titled `title`; "alive", "hold" and "release"
+// take a file's path there.
 int Run(const std::string& command, const std::string& title,
         const std::vector<std::string>& arguments) {
     if (command == "alive") return WriteMarker(title.c_str());
+    if (command == "hold") return Hold(title);
+    if (command == "release") return Release(title);
     const std::string argument = arguments.empty() ? "" : arguments[0];
     if (command == "gone") {
         const DWORD start = GetTickCount();
