@@ -110,7 +110,7 @@ stage() {
   note "$arch: staging the packages and the peers"
   rm -rf "$here"
   mkdir -p "$here/tools"
-  cp "$shipped"/bench/{benchdriver,minimalwindow,trivial}.exe "$here/tools/"
+  cp "$shipped"/bench/{benchdriver,minimalwindow,trivial,copyprobe}.exe "$here/tools/"
   cp -r "$shipped/package" "$here/demo"
   cp -r "$shipped/package" "$here/large"
   cp "$large_program" "$here/large/include/sb360.exe"
@@ -235,6 +235,18 @@ measure_install() {
   clean_installation
 }
 
+# The SHA-256 package digest's own rate on this machine: the large program
+# digested in memory, so that the large install's copy can be read apart from it.
+measure_digest() {
+  local i rate
+  for i in $(seq 0 "$runs"); do
+    rate=$("$wine" "$tools_win\\copyprobe.exe" digest "$bench_win\\large\\include\\sb360.exe" |
+      tr -d '\r' | sed -n 's/^digest: [0-9.]* s, \([0-9]*\) MB\/s$/\1/p')
+    [ -n "$rate" ] || { note "$arch: the digest probe failed"; exit 1; }
+    record "$i" "digest_rate.large.$arch" "$rate"
+  done
+}
+
 prepare_prefix unmanaged
 keep_server_running
 nsis_file_lines >"$work/files.nsh"
@@ -262,5 +274,6 @@ for arch in i686 x86_64; do
   measure_start
   measure_install demo
   measure_install large
+  measure_digest
   rm -rf "$here"
 done

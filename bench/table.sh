@@ -77,3 +77,4 @@ for kind in demo large; do
   done
 done
 figure "repaint_gap.install.large.setupwiz.$arch" s
+figure "digest_rate.large.$arch" MB/s 1 %.0f

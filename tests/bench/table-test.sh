@@ -22,7 +22,8 @@ samples() {
   mkdir -p "$work/samples"
   for figure in process_start.trivial start.{minimal_window,setupwiz,nsis_mui} \
     install.{demo,large}.{setupwiz,xcopy,nsis,nsis_mui} uninstall.demo.{uninstaller,rmdir} \
-    memory.install.{demo,large}.{setupwiz,nsis,nsis_mui} repaint_gap.install.large.setupwiz; do
+    memory.install.{demo,large}.{setupwiz,nsis,nsis_mui} repaint_gap.install.large.setupwiz \
+    digest_rate.large; do
     printf '0.5\n0.5\n0.5\n' >"$work/samples/$figure.$arch"
   done
   printf '3\n1\n2\n' >"$work/samples/start.setupwiz.$arch"
