@@ -72,10 +72,10 @@ void InstallRun::CopyFromPackage(const std::string& packageDir, const std::strin
                                  const std::string& target, bool flushed) {
     constexpr const char* kNotBuiltWith =
         "the package's file is not the one this setup program was built with";
-    const platform::FileDigest* expected = FindDigest(request_.packageDigests, name);
+    const platform::FileDigest* expected = FindDigest(request_.package.digests, name);
     if (!expected) throw platform::PlatformError(platform::ErrorKind::NotAsExpected, kNotBuiltWith);
     const std::string source = packageDir + "\\" + name;
-    platform::DigestCheck check(*expected);
+    platform::DigestCheck check(*expected, request_.package.signer);
     try {
         if (flushed)
             machine_.files.CopyFlushed(source, target, &check);

@@ -59,7 +59,7 @@ int Run(platform::Machine& real, int argc, char** argv) {
                               real.scriptHost, real.program, real.gdi,      real.toolkit};
     PackageTable package;
     DigestPackage(real.files, package, real.files.OwnFolder());
-    frmMain form(machine, package.Digests());
+    frmMain form(machine, package.Check());
     auto& controls = form.Form();
     controls.Get<platform::DirList>("Dir2").SetPath(argv[3]);
     for (int i = 0; i < 4; ++i)
