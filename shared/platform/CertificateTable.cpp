@@ -1,6 +1,6 @@
 // A WIN_CERTIFICATE entry is its length, revision and type, then a DER
-// PKCS#7 SignedData; only the SignedData's certificates field is read, by
-// the few DER rules that field needs.
+// PKCS#7 ContentInfo of SignedData; only the SignedData's certificates field
+// is read, by the few DER rules the way to it needs.
 #include "CertificateTable.h"
 
 #include <cstdint>
@@ -50,10 +50,11 @@ std::optional<Element> Next(std::string_view& bytes) {
     return element;
 }
 
-// The certificates field of a ContentInfo holding a SignedData.
-std::optional<std::string_view> CertificatesOf(std::string_view signature) {
+// The certificates field of the ContentInfo holding a SignedData that
+// `signature` starts with; what follows it is left in `signature`.
+std::optional<std::string_view> CertificatesOf(std::string_view& signature) {
     const auto info = Next(signature);
-    if (!info || info->tag != 0x30 || !signature.empty()) return std::nullopt;
+    if (!info || info->tag != 0x30) return std::nullopt;
     std::string_view in = info->contents;
     const auto type = Next(in);
     const auto explicitContent = Next(in);
@@ -87,14 +88,16 @@ std::optional<std::string> SignerOfCertificateTable(std::string_view table) {
         if (length < kEntryHeader || length > table.size() - at) return std::nullopt;
         if (Le(table, at + 4, 2) != kRevision2 || Le(table, at + 6, 2) != kPkcsSignedData)
             return std::nullopt;
-        const auto certificates =
-            CertificatesOf(table.substr(at + kEntryHeader, length - kEntryHeader));
+        std::string_view signature = table.substr(at + kEntryHeader, length - kEntryHeader);
+        const auto certificates = CertificatesOf(signature);
         if (!certificates) return std::nullopt;
         signer += *certificates;
-        const std::size_t end = at + length;
-        const std::size_t padded = (end + 7) / 8 * 8;
-        if (padded > table.size()) return std::nullopt;
-        for (std::size_t i = end; i < padded; ++i)
+        // Signing tools pad to 8 bytes inside the entry's length or after it:
+        // either way zeros, fewer than 8 of them.
+        const std::size_t signatureEnd = at + length - signature.size();
+        const std::size_t padded = (at + length + 7) / 8 * 8;
+        if (padded > table.size() || padded - signatureEnd >= 8) return std::nullopt;
+        for (std::size_t i = signatureEnd; i < padded; ++i)
             if (table[i] != '\0') return std::nullopt;
         at = padded;
     }

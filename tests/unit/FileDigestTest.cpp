@@ -181,6 +181,16 @@ TEST(DigestCheck, TakesAnImageOnlyWhenItEndsWithAWellFormedTableOfTheSetupsOwnSi
         {"a table of zeros", WithCertificateEntry(image, 6144, 16) + std::string(16, '\0'), ours,
          false},
         {"no table address with a size", WithCertificateEntry(image, 0, 16), "", false},
+        {"the padding outside the entry's length",
+         withEntryLength(static_cast<std::uint32_t>(8 + Pkcs7(kPublisher).size())), ours, true},
+        {"eight more zeros of padding",
+         [&] {
+             std::string table = CertificateEntryOf(Pkcs7(kPublisher)) + std::string(8, '\0');
+             Put32(table, 0, static_cast<std::uint32_t>(table.size()));
+             return WithCertificateEntry(image, 6144, static_cast<std::uint32_t>(table.size())) +
+                    table;
+         }(),
+         ours, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -82,14 +82,15 @@ inline std::string Pkcs7(const std::string& publisher) {
     return Der(0x30, Der(0x06, signedDataOid) + Der(0xA0, signedData));
 }
 
-// One WIN_CERTIFICATE entry holding `content`, padded with zeros to 8 bytes.
+// One WIN_CERTIFICATE entry holding `content`, padded with zeros to 8 bytes,
+// its length counting the padding, as osslsigncode writes one.
 inline std::string CertificateEntryOf(const std::string& content) {
     std::string entry(8, '\0');
-    Put32(entry, 0, static_cast<std::uint32_t>(8 + content.size()));
     Put16(entry, 4, 0x0200);  // WIN_CERT_REVISION_2_0
     Put16(entry, 6, 0x0002);  // WIN_CERT_TYPE_PKCS_SIGNED_DATA
     entry += content;
     entry.resize((entry.size() + 7) / 8 * 8, '\0');
+    Put32(entry, 0, static_cast<std::uint32_t>(entry.size()));
     return entry;
 }
 
