@@ -254,3 +254,27 @@ TEST(InstallPackageCheck, AnImageIsInstalledOnlyAsBuiltWithNoTableOrWithTheSetup
         EXPECT_TRUE(bench.Temporaries().empty());
     }
 }
+
+// A scanner may hold the refused temporary in the system folder: it is
+// deleted when Windows starts next, never renamed, and the failure is listed
+// as any refused file is; where the schedule is refused too, still listed.
+TEST(InstallPackageCheck, ARefusedTemporaryThatCannotBeDeletedGoesAtTheNextRestart) {
+    const std::string target = std::string(kSystem) + "\\msvbvm60.dll";
+    const std::string temporary = platform::CopyTemporaryFor(target);
+    for (bool scheduleRefused : {false, true}) {
+        SCOPED_TRACE(scheduleRefused ? "the schedule refused" : "scheduled");
+        InstallBench bench;
+        bench.sim.Files().WriteFile(Package("msvbvm60.dll"), "changed runtime");
+        bench.sim.Files().Lock(temporary);
+        if (scheduleRefused) bench.sim.GetFaults().Add(platform::sim::FaultRule::Of("MoveFileEx"));
+        bench.Run(kSystemInstall);
+
+        ASSERT_EQ(bench.form->Failures.size(), 1u) << Describe(bench.form->Failures);
+        EXPECT_EQ(bench.form->Failures.front().item, target);
+        EXPECT_EQ(bench.form->Failures.front().reason, kNotBuiltWith);
+        EXPECT_EQ(bench.Read(target), OriginalBytes("msvbvm60.dll"));
+        EXPECT_EQ(bench.sim.Files().DeletesAtRestart(), scheduleRefused
+                                                            ? std::vector<std::string>{}
+                                                            : std::vector<std::string>{temporary});
+    }
+}
