@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "FileSystem.h"
 #include "Sha256.h"
@@ -83,14 +84,14 @@ FileDigest DigestOf(const std::string& bytes);
 // made after the digests, so this is what keeps another publisher's out.
 class DigestCheck : public CopyCheck {
   public:
-    DigestCheck(const FileDigest& expected, const std::string& signer)
-        : expected_(expected), signer_(signer) {}
+    DigestCheck(const FileDigest& expected, std::string signer)
+        : expected_(expected), signer_(std::move(signer)) {}
     void Add(const char* data, std::size_t size) override { digester_.Add(data, size); }
     bool Accepts() override;
 
   private:
     const FileDigest& expected_;
-    const std::string& signer_;
+    const std::string signer_;
     FileDigester digester_;
 };
 
