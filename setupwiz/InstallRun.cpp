@@ -74,10 +74,10 @@ void InstallRun::CopyFromPackage(const std::string& packageDir, const std::strin
         "the package's file is not the one this setup program was built with";
     constexpr const char* kInUse =
         "the file is in use: close the program that uses it, then run the setup again";
-    const platform::FileDigest* expected = FindDigest(request_.packageDigests, name);
+    const platform::FileDigest* expected = FindDigest(request_.package.digests, name);
     if (!expected) throw platform::PlatformError(platform::ErrorKind::NotAsExpected, kNotBuiltWith);
     const std::string source = packageDir + "\\" + name;
-    platform::DigestCheck check(*expected);
+    platform::DigestCheck check(*expected, request_.package.signer);
     try {
         if (flushed)
             machine_.files.CopyFlushed(source, target, &check);

@@ -26,7 +26,7 @@ struct InstallRequest {
     platform::WindowHandle owner = 0;
     // What each package file must be: a file without a digest here is not
     // installed.
-    PackageDigests packageDigests;
+    PackageCheck package;
 };
 
 class InstallProgress {

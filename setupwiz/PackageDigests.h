@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/FileDigest.h"
@@ -15,6 +16,14 @@ struct PackageFileDigest {
 };
 
 using PackageDigests = std::span<const PackageFileDigest>;
+
+// What the install run checks each package file against.
+struct PackageCheck {
+    PackageDigests digests;
+    // Who signed the setup program itself (platform::FileDigester::Signer),
+    // "" when it is unsigned: the only signer a package image may carry.
+    std::string signer;
+};
 
 // The digest of a package file, names compared as Windows compares them;
 // nullptr when the table has none.

@@ -2,6 +2,8 @@
 // gradient strip over the screen, prints the title and shows the wizard.
 #include "frmGradient.h"
 
+#include <utility>
+
 #include "BackdropRules.h"
 #include "SetupTitle.h"
 #include "frmMain.h"
@@ -37,9 +39,9 @@ platform::FormSpec frmGradientLayout() {
 
 }  // namespace
 
-frmGradient::frmGradient(platform::Machine& machine, PackageDigests packageDigests)
+frmGradient::frmGradient(platform::Machine& machine, PackageCheck package)
     : machine_(machine),
-      packageDigests_(packageDigests),
+      package_(std::move(package)),
       form_(machine.toolkit.CreateForm(frmGradientLayout())),
       Picture1_(platform::Attach<platform::PictureBox>(*form_, "Picture1")) {
     // The strip is read through Picture1's device context, which holds the
@@ -84,6 +86,6 @@ void frmGradient::Form_Load() {
                platform::kWhiteness);
     form_->Refresh();
 
-    frmMain wizard(machine_, packageDigests_);
+    frmMain wizard(machine_, package_);
     wizard.Form().ShowModal(form_.get());
 }

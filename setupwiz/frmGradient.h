@@ -10,9 +10,9 @@
 
 class frmGradient {
   public:
-    // `packageDigests` go to the wizard. Throws PlatformError when the
+    // `package` goes to the wizard. Throws PlatformError when the
     // backdrop's table lacks its strip.
-    frmGradient(platform::Machine& machine, PackageDigests packageDigests);
+    frmGradient(platform::Machine& machine, PackageCheck package);
 
     platform::Form& Form() { return *form_; }
 
@@ -22,7 +22,7 @@ class frmGradient {
     void Form_Load();
 
     platform::Machine& machine_;
-    const PackageDigests packageDigests_;
+    const PackageCheck package_;
     std::unique_ptr<platform::Form> form_;
     // The gradient strip, hidden; only its device context is used.
     platform::PictureBox& Picture1_;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "SetupTitle.h"
 #include "frmMainLayout.h"
@@ -17,9 +18,9 @@ constexpr float kProgressScale = 85;
 
 }  // namespace
 
-frmMain::frmMain(platform::Machine& machine, PackageDigests packageDigests)
+frmMain::frmMain(platform::Machine& machine, PackageCheck package)
     : machine_(machine),
-      packageDigests_(packageDigests),
+      package_(std::move(package)),
       form_(machine.toolkit.CreateForm(frmMainLayout())),
       controls_(*form_) {
     platform::FormEvents events;

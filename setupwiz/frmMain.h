@@ -14,9 +14,9 @@
 
 class frmMain {
   public:
-    // `packageDigests`: what the package's files must be to be installed.
+    // `package`: what the package's files must be to be installed.
     // Throws PlatformError naming a control missing from the window's table.
-    frmMain(platform::Machine& machine, PackageDigests packageDigests);
+    frmMain(platform::Machine& machine, PackageCheck package);
 
     platform::Machine& Machine() { return machine_; }
     platform::Form& Form() { return *form_; }
@@ -63,7 +63,7 @@ class frmMain {
     bool OptionChecked(int index);
 
     platform::Machine& machine_;
-    const PackageDigests packageDigests_;
+    const PackageCheck package_;
     std::unique_ptr<platform::Form> form_;
     frmMainControls controls_;
     // The status text last set, to tell a new step from a move of the bar.

@@ -41,7 +41,7 @@ void frmMain::RunInstall() {
     request.systemInstall = OptionChecked(3);
     request.systemFolder = SystemFolder;
     request.owner = form_->Handle();
-    request.packageDigests = packageDigests_;
+    request.package = package_;
     WizardProgress progress(*this);
     Failures = InstallRun(machine_, progress, std::move(request), std::move(Failures)).Run();
 

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PackageDigests.h"
@@ -29,9 +30,12 @@ class PackageTable {
         table_.clear();
         names_.clear();
     }
-    PackageDigests Digests() const { return table_; }
+    // The setup program as signed by `signer` (see PackageCheck).
+    void SignAs(std::string signer) { signer_ = std::move(signer); }
+    PackageCheck Check() const { return {table_, signer_}; }
 
   private:
     std::deque<std::string> names_;
     std::vector<PackageFileDigest> table_;
+    std::string signer_;
 };

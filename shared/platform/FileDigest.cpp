@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "CertificateTable.h"
+
 namespace platform {
 namespace {
 
@@ -38,7 +40,21 @@ void FileDigester::Add(const char* data, std::size_t size) {
 
 FileDigest FileDigester::Finish() {
     if (!decided_) Decide();
+    signer_ = image_ ? SignerOfImage() : std::string();
     return {image_, covered_, sha_.Finish()};
+}
+
+// A signature appends its table at a multiple of 8 bytes and sets the entry
+// to it: anything after the covered bytes must be that table and nothing else.
+std::optional<std::string> FileDigester::SignerOfImage() const {
+    if (tableAt_ == 0) {
+        if (tableSize_ != 0) return std::nullopt;
+        return std::string();
+    }
+    if (tableAt_ % 8 != 0 || covered_ != tableAt_ || tableTooLarge_ ||
+        position_ != std::uint64_t{tableAt_} + tableSize_)
+        return std::nullopt;
+    return SignerOfCertificateTable(std::string_view(table_));
 }
 
 void FileDigester::Decide() {
@@ -60,8 +76,9 @@ void FileDigester::Decide() {
                 image_ = true;
                 checkSumAt_ = optional + kCheckSumInOptionalHeader;
                 certificateEntryAt_ = optional + entry;
-                const std::uint32_t table = Le32(h, certificateEntryAt_);
-                if (table != 0) end_ = table;
+                tableAt_ = Le32(h, certificateEntryAt_);
+                tableSize_ = Le32(h, certificateEntryAt_ + 4);
+                if (tableAt_ != 0) end_ = tableAt_;
             }
         }
     }
@@ -91,6 +108,12 @@ void FileDigester::Hash(const std::uint8_t* data, std::size_t size) {
         position_ = stop;
         covered_ = position_;
     }
+    if (size != 0 && image_) {
+        if (table_.size() + size <= kLargestTable)
+            table_.append(reinterpret_cast<const char*>(data), size);
+        else
+            tableTooLarge_ = true;
+    }
     position_ += size;
 }
 
@@ -98,6 +121,13 @@ FileDigest DigestOf(const std::string& bytes) {
     FileDigester digester;
     digester.Add(bytes.data(), bytes.size());
     return digester.Finish();
+}
+
+bool DigestCheck::Accepts() {
+    const FileDigest digest = digester_.Finish();
+    const std::optional<std::string>& signer = digester_.Signer();
+    return digest == expected_ && signer &&
+           (signer->empty() || (!signer_.empty() && *signer == signer_));
 }
 
 }  // namespace platform

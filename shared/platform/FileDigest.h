@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "FileSystem.h"
 #include "Sha256.h"
@@ -34,16 +36,26 @@ class FileDigester {
     void Add(const char* data, std::size_t size);
     // Once, after the last piece.
     FileDigest Finish();
+    // After Finish: who signed an image ("" for an unsigned one and for a
+    // file that is no image), or nullopt when the image's certificate table
+    // does not start where the covered bytes end, does not run exactly to the
+    // end of the file, or is not well formed.
+    const std::optional<std::string>& Signer() const { return signer_; }
 
     // The headers of an image must lie within this many bytes at the start of
     // the file to be read as such; the first bytes wait here until then.
     static constexpr std::size_t kHeaderBytes = 4096;
+    // A certificate table is kept to be read, up to this size; a signature
+    // with its chain and time stamp takes some tens of kilobytes.
+    static constexpr std::size_t kLargestTable = 256 * 1024;
 
   private:
     // Reads the held first bytes as an image's headers if they are, then
     // hashes them.
     void Decide();
     void Hash(const std::uint8_t* data, std::size_t size);
+    // Whether an image ends with its certificate table as Windows reads one.
+    std::optional<std::string> SignerOfImage() const;
 
     std::array<std::uint8_t, kHeaderBytes> head_;
     std::size_t headSize_ = 0;
@@ -55,20 +67,31 @@ class FileDigester {
     std::uint64_t end_ = UINT64_MAX;
     std::uint64_t position_ = 0;
     std::uint64_t covered_ = 0;
+    // The certificate entry as the header gives it, and the bytes past the hash.
+    std::uint32_t tableAt_ = 0;
+    std::uint32_t tableSize_ = 0;
+    std::string table_;
+    bool tableTooLarge_ = false;
+    std::optional<std::string> signer_;
     Sha256 sha_;
 };
 
 FileDigest DigestOf(const std::string& bytes);
 
-// Accepts a copy whose bytes have the expected digest.
+// Accepts a copy whose bytes have the expected digest and that, if it is a
+// signed image, is signed as `signer` is: the setup program's own signer
+// ("" when it is unsigned, so that no signed image passes). A signature is
+// made after the digests, so this is what keeps another publisher's out.
 class DigestCheck : public CopyCheck {
   public:
-    explicit DigestCheck(const FileDigest& expected) : expected_(expected) {}
+    DigestCheck(const FileDigest& expected, std::string signer)
+        : expected_(expected), signer_(std::move(signer)) {}
     void Add(const char* data, std::size_t size) override { digester_.Add(data, size); }
-    bool Accepts() override { return digester_.Finish() == expected_; }
+    bool Accepts() override;
 
   private:
     const FileDigest& expected_;
+    const std::string signer_;
     FileDigester digester_;
 };
 

@@ -169,16 +169,18 @@ TEST_F(FileSystemContract, CopyWithADigestTakesTheTargetsNameOnlyWithTheBytesExp
     changed[content.size() / 2] ^= 1;
     const platform::FileDigest expected = platform::DigestOf(content);
     env->WriteFile(dir + "\\source.bin", content);
+    const std::string unsignedSetup;
     for (const auto& copy : kCopies) {
         SCOPED_TRACE(copy.name);
         env->WriteFile(dir + "\\target.bin", "old content");
-        platform::DigestCheck whole(expected);
+        platform::DigestCheck whole(expected, unsignedSetup);
         (files.*copy.copy)(dir + "\\source.bin", dir + "\\target.bin", &whole);
         EXPECT_EQ(env->ReadFile(dir + "\\target.bin"), content);
 
         env->WriteFile(dir + "\\target.bin", "old content");
         env->WriteFile(dir + "\\changed.bin", changed);
-        platform::DigestCheck overTarget(expected), overNothing(expected);
+        platform::DigestCheck overTarget(expected, unsignedSetup),
+            overNothing(expected, unsignedSetup);
         EXPECT_EQ(ErrorOf([&] {
                       (files.*copy.copy)(dir + "\\changed.bin", dir + "\\target.bin", &overTarget);
                   }),

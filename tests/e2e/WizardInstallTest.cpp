@@ -3,14 +3,18 @@
 // cleared into a folder opened in the directory list, without the registry
 // value for the default folder, as a system install through the folder
 // prompt (with a component of the package changed by one byte, which stays
-// out of the system folder), and with a failing item, whose completion page
-// says so and whose "Yes" starts the installed program.
+// out of the system folder), with an uninstaller lengthened behind a
+// certificate entry pointed at the added bytes, which is not installed, and
+// with a failing item, whose completion page says so and whose "Yes" starts
+// the installed program.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include "WizardSession.h"
+#include "platform/FileDigest.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +63,26 @@ void ExpectProgramInstalled(const WinePrefix& wine, const std::string& chosen) {
     EXPECT_TRUE(ReadHostFile(uninstaller) ==
                 ReadHostFile(PackageDir() + "/include/Uninstall Strumbolt 3.6.exe"))
         << "the installed uninstaller is not the package's";
+}
+
+// Points the image's Certificate Table entry at K bytes appended to it, which
+// leaves its digest as it was: PE32 and PE32+ alike.
+std::string WithBytesBehindItsCertificateEntry(std::string image, std::uint32_t appended) {
+    const auto le = [&](std::size_t at, int size) {
+        std::uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | static_cast<unsigned char>(image.at(at + i));
+        return value;
+    };
+    const auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) image.at(at + i) = static_cast<char>(value >> (8 * i));
+    };
+    const std::size_t optional = le(0x3C, 4) + 24;
+    const std::size_t directories = le(optional, 2) == 0x20B ? 112 : 96;
+    const std::size_t entry = optional + directories + 8 * 4;
+    put(entry, static_cast<std::uint32_t>(image.size()));
+    put(entry + 4, appended);
+    return image + std::string(appended, 'x');
 }
 
 void ExpectComponentsIn(const std::string& hostFolder) {
@@ -262,6 +286,41 @@ TEST(WizardUnderWine, SystemInstallIntoTheFolderTheUserTyped) {
     }
     for (const auto& entry : fs::directory_iterator(system))
         EXPECT_NE(entry.path().filename().string().front(), '~') << entry.path();
+}
+
+TEST(WizardUnderWine, AnUninstallerWithBytesBehindItsCertificateEntryIsNotInstalledAndNamed) {
+    SKIP_UNLESS_BUILD_RUNS();
+    WinePrefix wine;
+    const std::string package = wine.HostPath(kDownloadedPackage);
+    fs::create_directories(fs::path(package).parent_path());
+    fs::copy(PackageDir(), package, fs::copy_options::recursive);
+    const std::string uninstaller = package + "/include/Uninstall Strumbolt 3.6.exe";
+    const std::string original = ReadHostFile(uninstaller);
+    const std::string lengthened = WithBytesBehindItsCertificateEntry(original, 4096);
+    // The digest alone takes it for the built file: only where the table lies tells it apart.
+    ASSERT_EQ(platform::DigestOf(lengthened), platform::DigestOf(original));
+    std::ofstream(uninstaller, std::ios::binary | std::ios::trunc) << lengthened;
+    WizardSession wizard(wine);
+    GoToOptions(wizard);
+    ASSERT_EQ(wizard.Do("click", "Next >"), 0);
+
+    const bool reported =
+        Says(wizard, kSetupTitle,
+             "Uninstall Strumbolt 3.6.exe: the package's file is not the one this setup program "
+             "was built with");
+    EXPECT_TRUE(reported) << wizard.Text(kSetupTitle);
+    if (reported) {
+        ASSERT_EQ(wizard.DoOn(kSetupTitle, "click", "OK"), 0);
+    }
+    ASSERT_TRUE(wizard.ShowsPage(4));
+    EXPECT_TRUE(Contains(wizard.Text(), kPartialSuccess)) << wizard.Text();
+    const std::string programFiles = wine.HostPath(ProgramFilesFolder());
+    EXPECT_FALSE(fs::exists(programFiles + "/Uninstall Strumbolt 3.6.exe"));
+    EXPECT_TRUE(fs::is_regular_file(programFiles + "/Strumbolt 3.6/sb360.exe"));
+    for (const auto& entry : fs::directory_iterator(programFiles))
+        EXPECT_NE(entry.path().filename().string().front(), '~') << entry.path();
+    ASSERT_EQ(wizard.Do("click", "No"), 0);
+    EXPECT_EQ(wizard.Ended(), 0);
 }
 
 TEST(WizardUnderWine, AFailedItemIsReportedAndYesStartsTheProgramInItsFolder) {

@@ -1,6 +1,8 @@
 // SHA-256 against the standard's examples, the same on every processor path,
 // and the package file digest: fed in any pieces, and one digest for a PE
-// image signed and unsigned, but not for one changed or cut short.
+// image signed and unsigned, but not for one changed or cut short; and the
+// check a copy passes, which also wants an image to end with a well-formed
+// certificate table of the setup program's own signer, or with no table.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -123,6 +125,86 @@ TEST(FileDigest, IsTheSameFedInAnyPieces) {
             EXPECT_EQ(digester.Finish(), whole) << bytes.size() << " in pieces of " << piece;
         }
     }
+}
+
+std::string WithCertificateEntry(std::string image, std::uint32_t at, std::uint32_t size) {
+    pefixture::Put32(image, pefixture::CertificateEntry(false), at);
+    pefixture::Put32(image, pefixture::CertificateEntry(false) + 4, size);
+    return image;
+}
+
+// Whether a copy of `bytes` passes the check that `expected` and the setup
+// program's own signer make, fed in pieces as a copy feeds it.
+bool Accepted(const std::string& bytes, const FileDigest& expected, const std::string& signer) {
+    platform::DigestCheck check(expected, signer);
+    for (std::size_t at = 0; at < bytes.size(); at += 1000)
+        check.Add(bytes.data() + at, std::min<std::size_t>(1000, bytes.size() - at));
+    return check.Accepts();
+}
+
+TEST(DigestCheck, TakesAnImageOnlyWhenItEndsWithAWellFormedTableOfTheSetupsOwnSigner) {
+    using namespace pefixture;
+    const std::string image = Image(6144);
+    const std::string signedImage = Signed(image);
+    const std::uint32_t tableSize = static_cast<std::uint32_t>(signedImage.size() - image.size());
+    const std::string ours = SignerField(kPublisher);
+    // The fixture's entry ends short of 8 bytes, so that its padding is there to spoil.
+    ASSERT_NE((8 + Pkcs7(kPublisher).size()) % 8, 0u);
+    const auto withEntryLength = [&](std::uint32_t length) {
+        std::string bytes = signedImage;
+        Put32(bytes, image.size(), length);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string signer;  // the setup program's own
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"unsigned, setup unsigned", image, "", true},
+        {"unsigned, setup signed", image, ours, true},
+        {"signed by the setup's signer", signedImage, ours, true},
+        {"signed, setup unsigned", signedImage, "", false},
+        {"signed by another publisher", Signed(image, false, "Another Publisher"), ours, false},
+        {"bytes appended, the entry pointed at them",
+         WithCertificateEntry(image, 6144, 16) + std::string(16, 'x'), "", false},
+        {"bytes appended after the table", signedImage + std::string(8, '\0'), ours, false},
+        {"a table longer than the file", WithCertificateEntry(signedImage, 6144, tableSize + 8),
+         ours, false},
+        {"a table shorter than the file", WithCertificateEntry(signedImage, 6144, tableSize - 8),
+         ours, false},
+        {"an entry length past the table", withEntryLength(tableSize + 1), ours, false},
+        {"an entry length shorter than its header", withEntryLength(4), ours, false},
+        {"an entry length cutting the signature", withEntryLength(tableSize - 8), ours, false},
+        {"non-zero padding", signedImage.substr(0, signedImage.size() - 1) + "x", ours, false},
+        {"a table of zeros", WithCertificateEntry(image, 6144, 16) + std::string(16, '\0'), ours,
+         false},
+        {"no table address with a size", WithCertificateEntry(image, 0, 16), "", false},
+        {"the padding outside the entry's length",
+         withEntryLength(static_cast<std::uint32_t>(8 + Pkcs7(kPublisher).size())), ours, true},
+        {"eight more zeros of padding",
+         [&] {
+             std::string table = CertificateEntryOf(Pkcs7(kPublisher)) + std::string(8, '\0');
+             Put32(table, 0, static_cast<std::uint32_t>(table.size()));
+             return WithCertificateEntry(image, 6144, static_cast<std::uint32_t>(table.size())) +
+                    table;
+         }(),
+         ours, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Accepted(c.bytes, DigestOf(image), c.signer), c.accepted);
+    }
+    // Windows wants the table at a multiple of 8 bytes.
+    const std::string odd = image + "1234";
+    EXPECT_FALSE(Accepted(WithCertificateEntry(odd, 6148, tableSize) + signedImage.substr(6144),
+                          DigestOf(odd), ours));
+    // Who signed the setup program is read as the check reads an image.
+    platform::FileDigester setup;
+    setup.Add(signedImage.data(), signedImage.size());
+    setup.Finish();
+    EXPECT_EQ(setup.Signer(), ours);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "InstallTestMachine.h"
+#include "PeFixtures.h"
 
 using namespace installtest;
 
@@ -146,4 +147,134 @@ TEST(InstallPackageCheck, AFileWithoutADigestIsRefusedAndAMissingOneListedAsBefo
     EXPECT_EQ(bench.form->Failures[1].reason, kNotBuiltWith);
     EXPECT_FALSE(bench.Exists(kInstalled + "sb3.websitelinks"));
     EXPECT_EQ(bench.Read(kInstalled + "sb3.languagedata"), PackageBytes("sb3.languagedata"));
+}
+
+namespace {
+
+std::string WithCertificateEntry(std::string image, std::uint32_t at, std::uint32_t size) {
+    pefixture::Put32(image, pefixture::CertificateEntry(false), at);
+    pefixture::Put32(image, pefixture::CertificateEntry(false) + 4, size);
+    return image;
+}
+
+// A fault of a package image, made to the image as built: the setup program
+// is signed by `setupSigner` ("" unsigned).
+struct ImageFault {
+    const char* name;
+    std::string packageFile;
+    int options;
+    std::function<std::string(const std::string& image)> change;
+    std::string setupSigner;
+    bool installed;
+};
+
+}  // namespace
+
+// The digest leaves out what signing changes; what is left is held to what a
+// signature by the setup program's own signer makes of the file, or to nothing.
+TEST(InstallPackageCheck, AnImageIsInstalledOnlyAsBuiltWithNoTableOrWithTheSetupsOwnSignature) {
+    using namespace pefixture;
+    const std::string ours = SignerField(kPublisher);
+    const std::string uninstaller = "include\\" + std::string(layout::kUninstaller);
+    const auto appended = [](const std::string& image) {
+        return WithCertificateEntry(image, static_cast<std::uint32_t>(image.size()), 4096) +
+               std::string(4096, 'x');
+    };
+    const auto tableSize = [](const std::string& image) {
+        return static_cast<std::uint32_t>(Signed(image).size() - image.size());
+    };
+    const ImageFault faults[] = {
+        {"the unsigned uninstaller untouched", uninstaller, 0,
+         [](const std::string& image) { return image; }, "", true},
+        {"the uninstaller signed as the setup program is", uninstaller, 0,
+         [](const std::string& image) { return Signed(image); }, ours, true},
+        {"the uninstaller with bytes appended and its entry pointed at them", uninstaller, 0,
+         appended, "", false},
+        {"a component with bytes appended and its entry pointed at them, system install",
+         "msvbvm60.dll", kSystemInstall, appended, ours, false},
+        {"a table shorter than the file", uninstaller, 0,
+         [](const std::string& image) { return Signed(image) + std::string(8, '\0'); }, ours,
+         false},
+        {"a table longer than the file", uninstaller, 0,
+         [&](const std::string& image) {
+             return WithCertificateEntry(Signed(image), static_cast<std::uint32_t>(image.size()),
+                                         tableSize(image) + 8);
+         },
+         ours, false},
+        {"a bad entry length", uninstaller, 0,
+         [&](const std::string& image) {
+             std::string bytes = Signed(image);
+             Put32(bytes, image.size(), tableSize(image) + 8);
+             return bytes;
+         },
+         ours, false},
+        {"non-zero padding", uninstaller, 0,
+         [](const std::string& image) {
+             std::string bytes = Signed(image);
+             bytes.back() = 'x';
+             return bytes;
+         },
+         ours, false},
+        {"a signature swapped for another publisher's", uninstaller, 0,
+         [](const std::string& image) { return Signed(image, false, "Another Publisher"); }, ours,
+         false},
+        {"a signed uninstaller beside an unsigned setup program", uninstaller, 0,
+         [](const std::string& image) { return Signed(image); }, "", false},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        InstallBench bench;
+        const std::string image = Image(8192);
+        bench.sim.Files().WriteFile(Package(fault.packageFile), image);
+        bench.package.SignAs(fault.setupSigner);
+        bench.RebuildWithPackage();
+        const std::string changed = fault.change(image);
+        bench.sim.Files().WriteFile(Package(fault.packageFile), changed);
+        bench.Run(fault.options);
+
+        const bool system = fault.options & kSystemInstall;
+        const std::string target = fault.packageFile == uninstaller
+                                       ? std::string(kChosen) + "\\" + layout::kUninstaller
+                                       : std::string(kSystem) + "\\" + fault.packageFile;
+        if (fault.installed) {
+            EXPECT_TRUE(bench.form->Failures.empty()) << Describe(bench.form->Failures);
+            EXPECT_EQ(bench.Read(target), changed);
+        } else {
+            EXPECT_EQ(bench.form->Failures.size(), 1u) << Describe(bench.form->Failures);
+            if (!bench.form->Failures.empty()) {
+                EXPECT_EQ(bench.form->Failures.front().reason, kNotBuiltWith);
+                EXPECT_EQ(bench.form->Failures.front().item,
+                          system ? target : std::string(layout::kUninstaller));
+            }
+            if (system)
+                EXPECT_EQ(bench.Read(target), OriginalBytes(fault.packageFile));
+            else
+                EXPECT_FALSE(bench.Exists(target));
+        }
+        EXPECT_TRUE(bench.Temporaries().empty());
+    }
+}
+
+// A scanner may hold the refused temporary in the system folder: it is
+// deleted when Windows starts next, never renamed, and the failure is listed
+// as any refused file is; where the schedule is refused too, still listed.
+TEST(InstallPackageCheck, ARefusedTemporaryThatCannotBeDeletedGoesAtTheNextRestart) {
+    const std::string target = std::string(kSystem) + "\\msvbvm60.dll";
+    const std::string temporary = platform::CopyTemporaryFor(target);
+    for (bool scheduleRefused : {false, true}) {
+        SCOPED_TRACE(scheduleRefused ? "the schedule refused" : "scheduled");
+        InstallBench bench;
+        bench.sim.Files().WriteFile(Package("msvbvm60.dll"), "changed runtime");
+        bench.sim.Files().Lock(temporary);
+        if (scheduleRefused) bench.sim.GetFaults().Add(platform::sim::FaultRule::Of("MoveFileEx"));
+        bench.Run(kSystemInstall);
+
+        ASSERT_EQ(bench.form->Failures.size(), 1u) << Describe(bench.form->Failures);
+        EXPECT_EQ(bench.form->Failures.front().item, target);
+        EXPECT_EQ(bench.form->Failures.front().reason, kNotBuiltWith);
+        EXPECT_EQ(bench.Read(target), OriginalBytes("msvbvm60.dll"));
+        EXPECT_EQ(bench.sim.Files().DeletesAtRestart(), scheduleRefused
+                                                            ? std::vector<std::string>{}
+                                                            : std::vector<std::string>{temporary});
+    }
 }

@@ -193,7 +193,7 @@ class InstallBench {
                                                       sim.Gdi(),   toolkit_} {
         LayOutPackage(sim);
         DigestPackage(sim.Files(), package);
-        form = std::make_unique<frmMain>(machine_, package.Digests());
+        form = std::make_unique<frmMain>(machine_, package.Check());
     }
     ~InstallBench() { EXPECT_TRUE(NoHandlerErrorCaught(sim.Toolkit().CaughtErrors())); }
 
@@ -249,7 +249,7 @@ class InstallBench {
     // the last one was killed.
     void Restart() {
         sim.Dialogs().ForgetAnswers();
-        form = std::make_unique<frmMain>(machine_, package.Digests());
+        form = std::make_unique<frmMain>(machine_, package.Check());
     }
 
     // A setup program built with the package as it is now, started anew.

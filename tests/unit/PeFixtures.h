@@ -53,10 +53,56 @@ inline std::string Image(std::size_t size, bool pe32Plus = false) {
     return bytes;
 }
 
+// A DER element, as a signing tool writes its signature.
+inline std::string Der(unsigned char tag, const std::string& contents) {
+    std::string header(1, static_cast<char>(tag));
+    if (contents.size() < 0x80) {
+        header += static_cast<char>(contents.size());
+    } else {
+        header += '\x82';
+        header += static_cast<char>(contents.size() >> 8);
+        header += static_cast<char>(contents.size());
+    }
+    return header + contents;
+}
+
+// The certificates field a signature by `publisher` carries: what
+// FileDigester::Signer gives for it.
+inline std::string SignerField(const std::string& publisher) {
+    return Der(0xA0, Der(0x30, Der(0x0C, publisher)));
+}
+
+// A PKCS#7 SignedData carrying one certificate that names the publisher.
+inline std::string Pkcs7(const std::string& publisher) {
+    const std::string signedDataOid("\x2a\x86\x48\x86\xf7\x0d\x01\x07\x02", 9);
+    const std::string dataOid("\x2a\x86\x48\x86\xf7\x0d\x01\x07\x01", 9);
+    const std::string signedData =
+        Der(0x30, Der(0x02, "\x01") + Der(0x31, "") + Der(0x30, Der(0x06, dataOid)) +
+                      SignerField(publisher) + Der(0x31, ""));
+    return Der(0x30, Der(0x06, signedDataOid) + Der(0xA0, signedData));
+}
+
+// One WIN_CERTIFICATE entry holding `content`, padded with zeros to 8 bytes,
+// its length counting the padding, as osslsigncode writes one.
+inline std::string CertificateEntryOf(const std::string& content) {
+    std::string entry(8, '\0');
+    Put16(entry, 4, 0x0200);  // WIN_CERT_REVISION_2_0
+    Put16(entry, 6, 0x0002);  // WIN_CERT_TYPE_PKCS_SIGNED_DATA
+    entry += content;
+    entry.resize((entry.size() + 7) / 8 * 8, '\0');
+    Put32(entry, 0, static_cast<std::uint32_t>(entry.size()));
+    return entry;
+}
+
+// The publisher the tests' setup program is signed by; its entry needs
+// padding, so that the padding can be checked.
+constexpr const char* kPublisher = "Strumbolt";
+
 // What a signature does to an image: a new check sum, the certificate entry
 // set, the table appended.
-inline std::string Signed(std::string image, bool pe32Plus = false) {
-    const std::string table(1000, 's');
+inline std::string Signed(std::string image, bool pe32Plus = false,
+                          const std::string& publisher = kPublisher) {
+    const std::string table = CertificateEntryOf(Pkcs7(publisher));
     Put32(image, kOptional + 64, 0xC0FFEE);
     Put32(image, CertificateEntry(pe32Plus), static_cast<std::uint32_t>(image.size()));
     Put32(image, CertificateEntry(pe32Plus) + 4, static_cast<std::uint32_t>(table.size()));

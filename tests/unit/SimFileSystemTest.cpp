@@ -219,6 +219,18 @@ TEST_F(SimFileSystemTest, ACopyCutOffLeavesTheOldTarget) {
 
 // A power cut keeps every name and size; the bytes a copy wrote reach the disk
 // only when it flushed them, or when the file was set up as already there.
+// A temporary in use when its copy fails is left to the next restart to delete.
+TEST_F(SimFileSystemTest, ACopysTemporaryInUseWhenItFailsIsDeletedAtTheNextRestart) {
+    files.WriteFile("C:\\source.bin", std::string(100, 's'));
+    files.WriteFile("C:\\target.bin", "old");
+    const std::string temporary = platform::CopyTemporaryFor("C:\\target.bin");
+    files.Lock(temporary);
+    machine.GetFaults().Add(FaultRule::Of("Copy").DiskFullAfter(10));
+    EXPECT_EQ(ErrorOf([&] { files.Copy("C:\\source.bin", "C:\\target.bin"); }), ErrorKind::Other);
+    EXPECT_EQ(files.ReadFile("C:\\target.bin"), "old");
+    EXPECT_EQ(files.DeletesAtRestart(), std::vector<std::string>{temporary});
+}
+
 TEST_F(SimFileSystemTest, APowerCutLosesWhatCopiesWroteAndDidNotFlush) {
     const std::string zeros(7, '\0');
     files.WriteFile("C:\\source.txt", "content");

@@ -25,7 +25,7 @@ class WizardBench {
         installtest::LayOutPackage(sim);
         installtest::DigestPackage(sim.Files(), package_);
         if (prepare) prepare(sim);
-        wizard_ = std::make_unique<frmMain>(sim.Machine(), package_.Digests());
+        wizard_ = std::make_unique<frmMain>(sim.Machine(), package_.Check());
     }
     ~WizardBench() { EXPECT_TRUE(NoHandlerErrorCaught(sim.Toolkit().CaughtErrors())); }
 

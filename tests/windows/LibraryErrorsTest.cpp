@@ -1,48 +1,55 @@
 // The shipped programs' stand-in for libstdc++'s throw helpers: what the library
-// throws still reaches a catch of std::exception, with the library's message.
+// throws still reaches a catch of std::exception, with a message, but as none
+// of the standard types the library's own helpers throw (which
+// tests/shipped-throw-helpers.sh keeps the shipped code from catching); the
+// allocation failures keep their types. No compiler's wording is pinned.
 #include <gtest/gtest.h>
 
 #include <exception>
 #include <functional>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string CaughtMessage(const std::function<void()>& fault) {
+// How a fault's error is caught: "logic_error", "runtime_error" or
+// "exception: <message>"; "nothing thrown" when there is none.
+std::string CaughtAs(const std::function<void()>& fault) {
     try {
         fault();
+    } catch (const std::logic_error&) {
+        return "logic_error";
+    } catch (const std::runtime_error&) {
+        return "runtime_error";
     } catch (const std::exception& error) {
-        return error.what();
+        return std::string("exception: ") + error.what();
     }
     return "nothing thrown";
 }
 
-TEST(ShippedLibraryErrors, ReachACatchOfStdExceptionWithTheLibrarysMessage) {
+TEST(ShippedLibraryErrors, ReachACatchOfStdExceptionWithAMessageAsNoStandardSubclass) {
     const char* volatile null = nullptr;
-    struct Case {
+    const struct {
         const char* fault;
         std::function<void()> run;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"substring past the end", [] { (void)std::string("abc").substr(4); },
-         "basic_string::substr: __pos (which is 4) > this->size() (which is 3)"},
-        {"element past the end", [] { (void)std::vector<int>(2).at(2); },
-         "vector::_M_range_check: __n (which is 2) >= this->size() (which is 2)"},
+    } cases[] = {
+        {"substring past the end", [] { (void)std::string("abc").substr(4); }},
+        {"element past the end", [] { (void)std::vector<int>(2).at(2); }},
         {"room beyond the largest size",
          [] {
              std::vector<int> numbers;
              numbers.reserve(numbers.max_size() + 1);
-         },
-         "vector::reserve"},
-        {"string from a null pointer", [&] { (void)std::string(null); },
-         "basic_string: construction from null is not valid"},
+         }},
+        {"string from a null pointer", [&] { (void)std::string(null); }},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CaughtMessage(c.run), c.message) << c.fault;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::string caught = CaughtAs(c.run);
+        EXPECT_TRUE(caught.starts_with("exception: ")) << caught;
+        EXPECT_GT(caught.size(), std::string("exception: ").size()) << "no message";
     }
 }
 

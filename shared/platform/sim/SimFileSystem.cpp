@@ -251,7 +251,7 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
     unflushed_[LockKey(temp)] = temp;
     WriteTemporary(from.host, temp, fault, target, check);
     if (check && !check->Accepts()) {
-        fs::remove(temp, ec);
+        DiscardTemporary(temp, tempPath);
         unflushed_.erase(LockKey(temp));
         Fail(ErrorKind::NotAsExpected, "the copy's bytes are not the ones expected", target);
     }
@@ -259,7 +259,7 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
         try {
             faults_.ThrowIfFailing("Flush", tempPath);
         } catch (const PlatformError&) {
-            fs::remove(temp, ec);
+            DiscardTemporary(temp, tempPath);
             throw;
         }
         unflushed_.erase(LockKey(temp));
@@ -274,7 +274,7 @@ void SimFileSystem::CopyChecked(const std::string& source, const std::string& ta
     }
     fs::rename(temp, to.host, ec);
     if (ec) {
-        fs::remove(temp, ec);
+        DiscardTemporary(temp, tempPath);
         Fail(ErrorKind::Other, "cannot replace the target", target);
     }
     // The rename itself is written through; the bytes are as durable as the
@@ -316,7 +316,7 @@ void SimFileSystem::WriteTemporary(const fs::path& from, const fs::path& temp,
         if (!out) {
             out.close();
             std::error_code ec;
-            fs::remove(temp, ec);
+            DiscardTemporary(temp, CopyTemporaryFor(target));
             Fail(ErrorKind::Other, "cannot write", target);
         }
     }
@@ -326,8 +326,18 @@ void SimFileSystem::WriteTemporary(const fs::path& from, const fs::path& temp,
     }
     if (fault->kill) throw ProcessKilled{};
     std::error_code ec;
-    fs::remove(temp, ec);
+    DiscardTemporary(temp, CopyTemporaryFor(target));
     Fail(ErrorKind::Other, "there is not enough space on the disk", target);
+}
+
+void SimFileSystem::DiscardTemporary(const fs::path& temp, const std::string& tempPath) {
+    if (!IsLocked(temp)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return;
+    }
+    // MoveFileEx with MOVEFILE_DELAY_UNTIL_REBOOT: only an administrator may.
+    if (!faults_.Check("MoveFileEx", tempPath)) deletesAtRestart_.push_back(tempPath);
 }
 
 bool SimFileSystem::SameContent(const std::string& first, const std::string& second) {

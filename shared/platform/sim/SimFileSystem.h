@@ -92,6 +92,8 @@ class SimFileSystem : public FileSystem {
     // Creates every missing folder level; for setting up a machine.
     void MakeFolders(const std::string& path);
     Faults& GetFaults() { return faults_; }
+    // The files to be deleted when Windows starts next, in the order given.
+    const std::vector<std::string>& DeletesAtRestart() const { return deletesAtRestart_; }
 
   private:
     friend class SimFolderHandle;
@@ -132,6 +134,9 @@ class SimFileSystem : public FileSystem {
     void WriteTemporary(const std::filesystem::path& from, const std::filesystem::path& temp,
                         const std::optional<FaultRule>& fault, const std::string& target,
                         CopyCheck* check);
+    // Removes a copy's temporary; one in use is scheduled for deletion at the
+    // next restart instead ("MoveFileEx", which an injected fault refuses).
+    void DiscardTemporary(const std::filesystem::path& temp, const std::string& tempPath);
     // Both copies, recorded as "Copy"; a flushed one records "Flush" for its
     // temporary before the rename, where it can fail or be killed.
     void CopyAs(const std::string& source, const std::string& target, bool flush, CopyCheck* check);
@@ -157,6 +162,7 @@ class SimFileSystem : public FileSystem {
     std::map<std::string, FileVersion> versions_;  // likewise
     std::map<std::string, std::string> aliases_;   // lower-cased host path by alias -> long name
     std::map<std::string, std::filesystem::path> unflushed_;  // lower-cased host path -> path
+    std::vector<std::string> deletesAtRestart_;
 };
 
 }  // namespace platform::sim

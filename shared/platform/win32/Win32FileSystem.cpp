@@ -26,13 +26,17 @@ std::string FolderOf(const std::string& pattern) {
 }
 
 // Removes a copy's temporary, read-only or not; a temporary that is not there
-// is the usual case.
+// is the usual case. One that a scanner holds is deleted when Windows starts
+// next, before any program can load it, so that bytes refused never stay
+// beside the target (the setup program runs as administrator, which that
+// takes).
 void DiscardTemporary(const std::string& temporary) {
     const DWORD attributes = ::GetFileAttributesA(temporary.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return;
     ::SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-    ::DeleteFileA(temporary.c_str());
+    if (!::DeleteFileA(temporary.c_str()))
+        ::MoveFileExA(temporary.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 // Writes the held source's bytes to a new file with its last-write time and

@@ -2,9 +2,10 @@
 // with the wizard's options set as a user would set them:
 //   installrun run <report file> <chosen folder> <options> [system folder]
 //       from the package folder it is in, taken as it is (its digests are made
-//       when it starts); options: four digits for chkOption(0) to chkOption(3); the report gets
-//       InstallDir and one line per failure; the exit code is the failure count;
-//       the system folder is the answer to the prompt that ticking option 3 shows
+//       when it starts, and it is signed as the folder's setupwiz.exe is); options: four digits for
+//       chkOption(0) to chkOption(3); the report gets InstallDir and one line per failure; the exit
+//       code is the failure count; the system folder is the answer to the prompt that ticking
+//       option 3 shows
 //   installrun open <document>     the shell's "open" verb on a document
 //   installrun open-from-desktop <document>
 //                                  the same, carried out by the desktop's shell
@@ -16,6 +17,7 @@
 
 #include "PackageTable.h"
 #include "frmMain.h"
+#include "platform/FileDigest.h"
 #include "platform/PlatformError.h"
 #include "platform/win32/Win32Machine.h"
 
@@ -52,6 +54,16 @@ void DigestPackage(platform::FileSystem& files, PackageTable& table, const std::
     }
 }
 
+// Who signed a file, as the setup program reads its own signature.
+std::string SignerOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    platform::FileDigester digester;
+    digester.Add(bytes.data(), bytes.size());
+    digester.Finish();
+    return digester.Signer().value_or(std::string());
+}
+
 int Run(platform::Machine& real, int argc, char** argv) {
     if (argc < 5 || std::string(argv[4]).size() != 4) return kUsage;
     TypedAnswer dialogs(real.dialogs, argc > 5 ? argv[5] : "");
@@ -59,7 +71,8 @@ int Run(platform::Machine& real, int argc, char** argv) {
                               real.scriptHost, real.program, real.gdi,      real.toolkit};
     PackageTable package;
     DigestPackage(real.files, package, real.files.OwnFolder());
-    frmMain form(machine, package.Digests());
+    package.SignAs(SignerOf(real.files.OwnFolder() + "\\setupwiz.exe"));
+    frmMain form(machine, package.Check());
     auto& controls = form.Form();
     controls.Get<platform::DirList>("Dir2").SetPath(argv[3]);
     for (int i = 0; i < 4; ++i)
