@@ -264,9 +264,10 @@ for arch in i686 x86_64; do
   program_files="Program Files"
   [ "$arch" = i686 ] && program_files="Program Files (x86)"
   installed_parent=$drive_c/$program_files
-  installed="$installed_parent/Strumbolt 3.6"
+  install_folder=$(product_name STRUMBOLT_INSTALL_FOLDER)
+  installed="$installed_parent/$install_folder"
   installed_parent_win="C:\\$program_files"
-  installed_win="$installed_parent_win\\Strumbolt 3.6"
+  installed_win="$installed_parent_win\\$install_folder"
   here=$drive_c/bench/$arch
   bench_win="C:\\bench\\$arch"
   tools_win="$bench_win\\tools"

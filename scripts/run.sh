@@ -90,7 +90,7 @@ walk_through() {
 list_installed() {
   local c="$WINEPREFIX/drive_c"
   echo "Installed into C:\\$program_files:"
-  (cd "$c/$program_files" && find "Strumbolt 3.6" "$uninstaller_exe" | sort)
+  (cd "$c/$program_files" && find "$(product_name STRUMBOLT_INSTALL_FOLDER)" "$uninstaller_exe" | sort)
   echo "Shortcuts:"
   (cd "$c/users" && find . -name '*.lnk' | sed 's#^\./#C:/users/#' | sort)
   echo "File type:"

@@ -7,7 +7,7 @@
 namespace installed {
 
 // Appended to the folder the user chose; the uninstaller appends it to its own.
-inline constexpr const char* kInstallFolderTail = "\\Strumbolt 3.6";
+inline constexpr const char* kInstallFolderTail = "\\" STRUMBOLT_INSTALL_FOLDER;
 // Placed beside the installation folder.
 inline constexpr const char* kUninstaller = STRUMBOLT_UNINSTALLER_NAME ".exe";
 // Appended to the desktop and Start-menu folders.

@@ -6,7 +6,9 @@
 // The setup program's title: its backdrop, its message boxes, its version
 // record (its manifest's description must match: a test holds the two alike).
 #define STRUMBOLT_SETUP_TITLE "Strumbolt 3.6 Setup"
-// The folders inside the installation folder.
+// The installation folder, made inside the folder the user chose, and the
+// folders inside it.
+#define STRUMBOLT_INSTALL_FOLDER "Strumbolt 3.6"
 #define STRUMBOLT_LESSONS_FOLDER "My Guitar Lessons"
 #define STRUMBOLT_SAMPLE_MUSIC_FOLDER "Sample Music"
 #define STRUMBOLT_SAMPLE_DRUMBEATS_FOLDER "Sample Drumbeats"
