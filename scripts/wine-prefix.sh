@@ -5,9 +5,11 @@
 # start-up is sometimes flaky, so a failed Wine step is retried once, with the
 # reason printed.
 
-# A name the programs and the build take from shared/ProductNames.h, by its macro.
+# A name the programs and the build take from shared/ProductNames.h, by its
+# macro; found from any folder the caller has moved to since.
+product_names_header=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../shared/ProductNames.h")
 product_name() {
-  sed -n "s/^#define $1 \"\(.*\)\"\$/\1/p" "$(dirname "${BASH_SOURCE[0]}")/../shared/ProductNames.h"
+  sed -n "s/^#define $1 \"\(.*\)\"\$/\1/p" "$product_names_header"
 }
 uninstaller_name=$(product_name STRUMBOLT_UNINSTALLER_NAME)
 # shellcheck disable=SC2034 # read by the scripts that source this
