@@ -92,51 +92,46 @@ class DllPlanting : public testing::Test {
     std::unique_ptr<WinePrefix> wine_;
 };
 
-TEST_F(DllPlanting, SetupProgramLoadsNoneOfThem) {
-    EXPECT_EQ(RunSetupProgram(PackageDir() + "/setupwiz.exe"), std::vector<std::string>{});
+// Each build of both programs, and whether it may load a planted DLL.
+struct Build {
+    const char* name;
+    const char* suffix;  // of the test build's files; "" is the package as it ships
+    bool loadsOne;
+};
+const Build kBuilds[] = {
+    {"AsShipped", "", false},
+    // The same programs without the restriction: the row above can fail.
+    {"Unrestricted", "_unrestricted", true},
+    // As on Windows 7 without SetDefaultDllDirectories, where the program's own
+    // folder stays first in the search: what would be loaded by name from there
+    // is loaded from the system folder first.
+    {"WithoutSetDefaultDllDirectories", "_without_default_dirs", false},
+    // Its control: the same builds without those early loads.
+    {"WithoutSetDefaultDllDirectoriesOrTheEarlyLoads", "_without_default_dirs_or_preload", true},
+};
+
+class DllPlantingBuild : public DllPlanting, public testing::WithParamInterface<Build> {
+  protected:
+    std::string TestBuild(const std::string& program) const {
+        return WindowsBuildDir() + "/tests/e2e/" + program + GetParam().suffix + ".exe";
+    }
+    bool AsShipped() const { return *GetParam().suffix == '\0'; }
+};
+
+TEST_P(DllPlantingBuild, SetupProgram) {
+    const auto loaded =
+        RunSetupProgram(AsShipped() ? PackageDir() + "/setupwiz.exe" : TestBuild("setupwiz"));
+    EXPECT_EQ(!loaded.empty(), GetParam().loadsOne) << testing::PrintToString(loaded);
 }
 
-TEST_F(DllPlanting, UninstallerLoadsNoneOfThem) {
-    EXPECT_EQ(RunUninstaller(PackageDir() + "/include/Uninstall Strumbolt 3.6.exe"),
-              std::vector<std::string>{});
+TEST_P(DllPlantingBuild, Uninstaller) {
+    const auto loaded =
+        RunUninstaller(AsShipped() ? PackageDir() + "/include/Uninstall Strumbolt 3.6.exe"
+                                   : TestBuild("uninstall"));
+    EXPECT_EQ(!loaded.empty(), GetParam().loadsOne) << testing::PrintToString(loaded);
 }
 
-// The same programs built without the restriction load a planted DLL: the two
-// tests above can fail.
-TEST_F(DllPlanting, WithoutTheRestrictionTheSetupProgramLoadsOne) {
-    EXPECT_NE(RunSetupProgram(WindowsBuildDir() + "/tests/e2e/setupwiz_unrestricted.exe"),
-              std::vector<std::string>{});
-}
-
-TEST_F(DllPlanting, WithoutTheRestrictionTheUninstallerLoadsOne) {
-    EXPECT_NE(RunUninstaller(WindowsBuildDir() + "/tests/e2e/uninstall_unrestricted.exe"),
-              std::vector<std::string>{});
-}
-
-// As on Windows 7 without SetDefaultDllDirectories, where the program's own
-// folder stays first in the search: what would be loaded by name from there is
-// loaded from the system folder first.
-TEST_F(DllPlanting, WithoutSetDefaultDllDirectoriesTheSetupProgramLoadsNone) {
-    EXPECT_EQ(RunSetupProgram(WindowsBuildDir() + "/tests/e2e/setupwiz_without_default_dirs.exe"),
-              std::vector<std::string>{});
-}
-
-TEST_F(DllPlanting, WithoutSetDefaultDllDirectoriesTheUninstallerLoadsNone) {
-    EXPECT_EQ(RunUninstaller(WindowsBuildDir() + "/tests/e2e/uninstall_without_default_dirs.exe"),
-              std::vector<std::string>{});
-}
-
-// Their control: the same builds without those early loads load a planted DLL.
-TEST_F(DllPlanting, WithoutSetDefaultDllDirectoriesOrTheEarlyLoadsTheSetupProgramLoadsOne) {
-    EXPECT_NE(RunSetupProgram(WindowsBuildDir() +
-                              "/tests/e2e/setupwiz_without_default_dirs_or_preload.exe"),
-              std::vector<std::string>{});
-}
-
-TEST_F(DllPlanting, WithoutSetDefaultDllDirectoriesOrTheEarlyLoadsTheUninstallerLoadsOne) {
-    EXPECT_NE(RunUninstaller(WindowsBuildDir() +
-                             "/tests/e2e/uninstall_without_default_dirs_or_preload.exe"),
-              std::vector<std::string>{});
-}
+INSTANTIATE_TEST_SUITE_P(Builds, DllPlantingBuild, testing::ValuesIn(kBuilds),
+                         [](const testing::TestParamInfo<Build>& info) { return info.param.name; });
 
 }  // namespace
