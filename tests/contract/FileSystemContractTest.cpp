@@ -9,6 +9,7 @@
 
 #include "contract/ContractEnv.h"
 #include "contract/ErrorOf.h"
+#include "contract/FileSystemFixture.h"
 #include "platform/CaseInsensitive.h"
 #include "platform/FileDigest.h"
 #include "platform/FileSystem.h"
@@ -33,19 +34,7 @@ std::string Doubled(const std::string& path) {
     return result;
 }
 
-class FileSystemContract : public ::testing::Test {
-  protected:
-    std::unique_ptr<ContractEnv> env = MakeContractEnv();
-    platform::FileSystem& files = env->Machine().files;
-    std::string dir = env->Scratch();
-
-    bool Exists(const std::string& path) { return files.Inspect(path).exists; }
-    std::vector<std::string> Listed(const std::string& folder) {
-        auto names = files.ListFolder(folder);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
+class FileSystemContract : public FileSystemFixture {};
 
 // How callers may spell a folder that exists: as given, with doubled
 // separators (as "C:\" + "\Strumbolt 3.6" makes), or in another case.

@@ -9,25 +9,14 @@
 
 #include "contract/ContractEnv.h"
 #include "contract/ErrorOf.h"
+#include "contract/FileSystemFixture.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
 using platform::ErrorKind;
 
-class FolderHandleContract : public ::testing::Test {
-  protected:
-    std::unique_ptr<ContractEnv> env = MakeContractEnv();
-    platform::FileSystem& files = env->Machine().files;
-    std::string dir = env->Scratch();
-
-    bool Exists(const std::string& path) { return files.Inspect(path).exists; }
-    std::vector<std::string> Sorted(const std::string& folder) {
-        auto names = files.ListFolder(folder);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
+class FolderHandleContract : public FileSystemFixture {};
 
 TEST_F(FolderHandleContract, DeletesOrdinaryFilesInTheFolderOpenedThroughIt) {
     const struct {
@@ -50,7 +39,7 @@ TEST_F(FolderHandleContract, DeletesOrdinaryFilesInTheFolderOpenedThroughIt) {
         env->WriteFile(top + "\\top.txt", "t");
 
         files.OpenFolder(top)->OpenFolder("inner")->DeleteFiles(c.pattern);
-        EXPECT_EQ(Sorted(top + "\\Inner"), c.left);
+        EXPECT_EQ(Listed(top + "\\Inner"), c.left);
         EXPECT_TRUE(Exists(top + "\\Inner\\sub\\deep.txt"));
         EXPECT_TRUE(Exists(top + "\\top.txt"));
     }
@@ -68,12 +57,12 @@ TEST_F(FolderHandleContract, DeletesWhatItCanAndLeavesWhatIsNotOrdinary) {
 
     const auto held = files.OpenFolder(dir);
     EXPECT_EQ(ErrorOf([&] { held->DeleteFiles("*.*"); }), ErrorKind::AccessDenied);
-    EXPECT_EQ(Sorted(dir), (std::vector<std::string>{"hidden.txt", "in use.txt", "read-only.txt",
+    EXPECT_EQ(Listed(dir), (std::vector<std::string>{"hidden.txt", "in use.txt", "read-only.txt",
                                                      "system.txt"}));
     env->SetInUse(dir + "\\in use.txt", false);
     env->SetReadOnly(dir + "\\read-only.txt", false);
     held->DeleteFiles("*");
-    EXPECT_EQ(Sorted(dir), (std::vector<std::string>{"hidden.txt", "system.txt"}));
+    EXPECT_EQ(Listed(dir), (std::vector<std::string>{"hidden.txt", "system.txt"}));
     for (const char* pattern : {"*", "hidden.txt", "absent.txt"}) {
         SCOPED_TRACE(pattern);
         EXPECT_EQ(ErrorOf([&] { held->DeleteFiles(pattern); }), ErrorKind::NotFound);
