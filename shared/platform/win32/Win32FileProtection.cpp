@@ -5,16 +5,13 @@
 #include <string>
 
 #include "ScopedHandle.h"
+#include "SystemDll.h"
 #include "Win32FileSystem.h"
 
 namespace platform::win32 {
 
 bool Win32FileSystem::IsProtected(const std::string& path) {
-    char folder[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return false;
-    const std::string library = std::string(folder) + "\\sfc.dll";
-    ScopedModule sfc(::LoadLibraryA(library.c_str()));
+    ScopedModule sfc(LoadSystemDll("sfc.dll"));
     if (!sfc) return false;
     using IsFileProtected = BOOL(WINAPI*)(HANDLE, LPCWSTR);
     const auto isFileProtected = reinterpret_cast<IsFileProtected>(
