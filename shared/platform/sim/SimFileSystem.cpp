@@ -50,6 +50,8 @@ bool HasWildcard(const std::string& name) {
 // an exact match; `name` itself when there is none.
 std::string HostName(const fs::path& folder, const std::string& name) {
     std::error_code ec;
+    // Most names are given as they were made: one look-up, not a listing.
+    if (fs::exists(fs::symlink_status(folder / name, ec))) return name;
     if (!fs::is_directory(folder, ec)) return name;
     std::string found;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {

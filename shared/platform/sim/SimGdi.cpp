@@ -2,8 +2,8 @@
 // the way GDI clips them.
 #include "SimGdi.h"
 
-#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::sim {
 
@@ -21,7 +21,7 @@ int SourceOffset(int at, int length, int srcLength) {
 }  // namespace
 
 SimGdi::Surface SimGdi::Surface::Blank(int width, int height, std::uint32_t fill) {
-    return Surface{width, height, std::vector<std::uint32_t>(std::size_t(width) * height, fill)};
+    return Surface{width, height, {}, fill};
 }
 
 DeviceContext SimGdi::CreateSurface(int width, int height, std::uint32_t fill) {
@@ -65,7 +65,8 @@ std::uint32_t SimGdi::Pixel(DeviceContext dc, int x, int y) const {
 
 void SimGdi::Fill(DeviceContext dc, std::uint32_t colour) {
     Surface& surface = surfaces_.at(dc);
-    std::fill(surface.pixels.begin(), surface.pixels.end(), colour);
+    surface.pixels.clear();
+    surface.fill = colour;
 }
 
 SimGdi::Surface* SimGdi::Find(DeviceContext dc) {

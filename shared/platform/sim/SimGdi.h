@@ -40,12 +40,20 @@ class SimGdi : public Gdi {
     struct Surface {
         int width = 0;
         int height = 0;
-        std::vector<std::uint32_t> pixels;  // rows top to bottom
+        // Rows top to bottom; none until the first pixel is drawn, as most
+        // surfaces of a test machine are never drawn on.
+        std::vector<std::uint32_t> pixels;
+        std::uint32_t fill = 0;
 
         static Surface Blank(int width, int height, std::uint32_t fill);
         bool Holds(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-        std::uint32_t& At(int x, int y) { return pixels[std::size_t(y) * width + x]; }
-        std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+        std::uint32_t& At(int x, int y) {
+            if (pixels.empty()) pixels.assign(std::size_t(width) * height, fill);
+            return pixels[std::size_t(y) * width + x];
+        }
+        std::uint32_t At(int x, int y) const {
+            return pixels.empty() ? fill : pixels[std::size_t(y) * width + x];
+        }
     };
     Surface* Find(DeviceContext dc);
 
