@@ -1,10 +1,10 @@
-// The program's own file read once through the digester, which is what reads
-// an image's certificate table.
+// The program's own file, of which only the headers and the certificate
+// table are read: hashing the whole image at every start would only delay the
+// wizard.
 #include "OwnSigner.h"
 
 #include <windows.h>
 
-#include <memory>
 #include <vector>
 
 #include "platform/FileDigest.h"
@@ -22,16 +22,20 @@ std::string OwnSigner() {
     platform::win32::ScopedFile file(::CreateFileW(path.data(), GENERIC_READ, FILE_SHARE_READ,
                                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                                    nullptr));
-    if (!file) return {};
-    constexpr DWORD kChunk = 1 << 16;
-    const auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
-    platform::FileDigester digester;
-    for (;;) {
-        DWORD read = 0;
-        if (!::ReadFile(file.Get(), chunk.get(), kChunk, &read, nullptr)) return {};
-        if (read == 0) break;
-        digester.Add(chunk.get(), read);
-    }
-    digester.Finish();
-    return digester.Signer().value_or(std::string());
+    LARGE_INTEGER size;
+    if (!file || !::GetFileSizeEx(file.Get(), &size)) return {};
+    // A read that fails gives no bytes, which no table passes for.
+    const auto read = [&](std::uint64_t at, std::size_t wanted) {
+        std::string bytes(wanted, '\0');
+        LARGE_INTEGER offset;
+        offset.QuadPart = static_cast<LONGLONG>(at);
+        DWORD got = 0;
+        if (!::SetFilePointerEx(file.Get(), offset, nullptr, FILE_BEGIN) ||
+            !::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(wanted), &got, nullptr))
+            got = 0;
+        bytes.resize(got);
+        return bytes;
+    };
+    return platform::FileDigester::SignerOfFile(read, static_cast<std::uint64_t>(size.QuadPart))
+        .value_or(std::string());
 }

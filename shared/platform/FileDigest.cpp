@@ -40,49 +40,67 @@ void FileDigester::Add(const char* data, std::size_t size) {
 
 FileDigest FileDigester::Finish() {
     if (!decided_) Decide();
-    signer_ = image_ ? SignerOfImage() : std::string();
-    return {image_, covered_, sha_.Finish()};
+    signer_ = image_ ? SignerOfTable(*image_, position_, table_) : std::string();
+    if (tableTooLarge_) signer_.reset();
+    return {image_.has_value(), covered_, sha_.Finish()};
+}
+
+std::optional<std::string> FileDigester::SignerOfFile(const Reader& read, std::uint64_t fileSize) {
+    const std::string head = read(0, kHeaderBytes);
+    const auto image =
+        ReadImageHeader(reinterpret_cast<const std::uint8_t*>(head.data()), head.size());
+    if (!image) return std::string();
+    if (image->tableSize > kLargestTable) return std::nullopt;
+    const std::string table =
+        image->tableAt == 0 ? std::string() : read(image->tableAt, image->tableSize);
+    return SignerOfTable(*image, fileSize, table);
 }
 
 // A signature appends its table at a multiple of 8 bytes and sets the entry
 // to it: anything after the covered bytes must be that table and nothing else.
-std::optional<std::string> FileDigester::SignerOfImage() const {
-    if (tableAt_ == 0) {
-        if (tableSize_ != 0) return std::nullopt;
+std::optional<std::string> FileDigester::SignerOfTable(const ImageHeader& header,
+                                                       std::uint64_t fileSize,
+                                                       std::string_view table) {
+    if (header.tableAt == 0) {
+        if (header.tableSize != 0) return std::nullopt;
         return std::string();
     }
-    if (tableAt_ % 8 != 0 || covered_ != tableAt_ || tableTooLarge_ ||
-        position_ != std::uint64_t{tableAt_} + tableSize_)
+    if (header.tableAt % 8 != 0 || fileSize != std::uint64_t{header.tableAt} + header.tableSize ||
+        table.size() != header.tableSize)
         return std::nullopt;
-    return SignerOfCertificateTable(std::string_view(table_));
+    return SignerOfCertificateTable(table);
+}
+
+std::optional<FileDigester::ImageHeader> FileDigester::ReadImageHeader(const std::uint8_t* h,
+                                                                       std::size_t size) {
+    const auto fits = [&](std::uint64_t at, std::uint64_t length) { return at + length <= size; };
+    if (!fits(0, kLfanewAt + 4) || h[0] != 'M' || h[1] != 'Z') return std::nullopt;
+    const std::uint64_t pe = Le32(h, kLfanewAt);
+    const std::uint64_t optional = pe + kOptionalHeaderAfterSignature;
+    if (!fits(pe, kOptionalHeaderAfterSignature + 2) || h[pe] != 'P' || h[pe + 1] != 'E' ||
+        h[pe + 2] != 0 || h[pe + 3] != 0)
+        return std::nullopt;
+    const std::uint32_t optionalSize = Le16(h, pe + 20);
+    const std::uint32_t magic = Le16(h, optional);
+    // PE32 and PE32+ differ in where the data directories begin.
+    const std::uint64_t directories = magic == 0x10B ? 96 : magic == 0x20B ? 112 : 0;
+    const std::uint64_t entry = directories + 8 * kCertificateEntry;
+    if (directories == 0 || entry + 8 > optionalSize || !fits(optional, entry + 8) ||
+        Le32(h, optional + directories - 4) <= kCertificateEntry)
+        return std::nullopt;
+    ImageHeader header;
+    header.checkSumAt = optional + kCheckSumInOptionalHeader;
+    header.certificateEntryAt = optional + entry;
+    header.tableAt = Le32(h, header.certificateEntryAt);
+    header.tableSize = Le32(h, header.certificateEntryAt + 4);
+    return header;
 }
 
 void FileDigester::Decide() {
     decided_ = true;
-    const std::uint8_t* h = head_.data();
-    const auto fits = [&](std::uint64_t at, std::uint64_t size) { return at + size <= headSize_; };
-    if (fits(0, kLfanewAt + 4) && h[0] == 'M' && h[1] == 'Z') {
-        const std::uint64_t pe = Le32(h, kLfanewAt);
-        const std::uint64_t optional = pe + kOptionalHeaderAfterSignature;
-        if (fits(pe, kOptionalHeaderAfterSignature + 2) && h[pe] == 'P' && h[pe + 1] == 'E' &&
-            h[pe + 2] == 0 && h[pe + 3] == 0) {
-            const std::uint32_t optionalSize = Le16(h, pe + 20);
-            const std::uint32_t magic = Le16(h, optional);
-            // PE32 and PE32+ differ in where the data directories begin.
-            const std::uint64_t directories = magic == 0x10B ? 96 : magic == 0x20B ? 112 : 0;
-            const std::uint64_t entry = directories + 8 * kCertificateEntry;
-            if (directories != 0 && entry + 8 <= optionalSize && fits(optional, entry + 8) &&
-                Le32(h, optional + directories - 4) > kCertificateEntry) {
-                image_ = true;
-                checkSumAt_ = optional + kCheckSumInOptionalHeader;
-                certificateEntryAt_ = optional + entry;
-                tableAt_ = Le32(h, certificateEntryAt_);
-                tableSize_ = Le32(h, certificateEntryAt_ + 4);
-                if (tableAt_ != 0) end_ = tableAt_;
-            }
-        }
-    }
-    Hash(h, headSize_);
+    image_ = ReadImageHeader(head_.data(), headSize_);
+    if (image_ && image_->tableAt != 0) end_ = image_->tableAt;
+    Hash(head_.data(), headSize_);
 }
 
 void FileDigester::Hash(const std::uint8_t* data, std::size_t size) {
@@ -92,7 +110,7 @@ void FileDigester::Hash(const std::uint8_t* data, std::size_t size) {
         bool skip = false;
         if (image_) {
             for (const auto& [at, length] :
-                 {std::pair{checkSumAt_, 4}, std::pair{certificateEntryAt_, 8}}) {
+                 {std::pair{image_->checkSumAt, 4}, std::pair{image_->certificateEntryAt, 8}}) {
                 if (position_ >= at && position_ < at + length) {
                     skip = true;
                     stop = std::min<std::uint64_t>(stop, at + length);

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "FileSystem.h"
@@ -42,6 +44,13 @@ class FileDigester {
     // end of the file, or is not well formed.
     const std::optional<std::string>& Signer() const { return signer_; }
 
+    // Who signed an image, as Signer() gives it after the whole file, read
+    // from its headers and its certificate table alone, without hashing the
+    // rest: `read(at, size)` gives the file's bytes from `at`, fewer only where
+    // the file of `fileSize` bytes ends.
+    using Reader = std::function<std::string(std::uint64_t at, std::size_t size)>;
+    static std::optional<std::string> SignerOfFile(const Reader& read, std::uint64_t fileSize);
+
     // The headers of an image must lie within this many bytes at the start of
     // the file to be read as such; the first bytes wait here until then.
     static constexpr std::size_t kHeaderBytes = 4096;
@@ -50,26 +59,35 @@ class FileDigester {
     static constexpr std::size_t kLargestTable = 256 * 1024;
 
   private:
+    // What an image's headers give: the offsets of the two fields the hash
+    // leaves out, and the certificate entry.
+    struct ImageHeader {
+        std::uint64_t checkSumAt = 0;
+        std::uint64_t certificateEntryAt = 0;
+        std::uint32_t tableAt = 0;
+        std::uint32_t tableSize = 0;
+    };
+    // nullopt for first bytes that are no image's headers.
+    static std::optional<ImageHeader> ReadImageHeader(const std::uint8_t* head, std::size_t size);
+    // Whether the table, if there is one, ends the file as Windows reads it;
+    // nullopt when it does not, "" when there is none.
+    static std::optional<std::string> SignerOfTable(const ImageHeader& header,
+                                                    std::uint64_t fileSize, std::string_view table);
+
     // Reads the held first bytes as an image's headers if they are, then
     // hashes them.
     void Decide();
     void Hash(const std::uint8_t* data, std::size_t size);
-    // Whether an image ends with its certificate table as Windows reads one.
-    std::optional<std::string> SignerOfImage() const;
 
     std::array<std::uint8_t, kHeaderBytes> head_;
     std::size_t headSize_ = 0;
     bool decided_ = false;
-    bool image_ = false;
-    // Offsets of the two header fields left out, and where the hash ends.
-    std::uint64_t checkSumAt_ = 0;
-    std::uint64_t certificateEntryAt_ = 0;
+    std::optional<ImageHeader> image_;
+    // Where the hash ends: at the certificate table of an image that has one.
     std::uint64_t end_ = UINT64_MAX;
     std::uint64_t position_ = 0;
     std::uint64_t covered_ = 0;
-    // The certificate entry as the header gives it, and the bytes past the hash.
-    std::uint32_t tableAt_ = 0;
-    std::uint32_t tableSize_ = 0;
+    // The bytes past the hash.
     std::string table_;
     bool tableTooLarge_ = false;
     std::optional<std::string> signer_;

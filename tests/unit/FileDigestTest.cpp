@@ -142,6 +142,18 @@ bool Accepted(const std::string& bytes, const FileDigest& expected, const std::s
     return check.Accepts();
 }
 
+// Who signed a file, read from its headers and table as the setup program
+// reads its own; the reads it made are counted in `read`.
+std::optional<std::string> SignerOfFile(const std::string& bytes, std::size_t* read = nullptr) {
+    return platform::FileDigester::SignerOfFile(
+        [&](std::uint64_t at, std::size_t size) {
+            const std::string part = at < bytes.size() ? bytes.substr(at, size) : std::string();
+            if (read) *read += part.size();
+            return part;
+        },
+        bytes.size());
+}
+
 TEST(DigestCheck, TakesAnImageOnlyWhenItEndsWithAWellFormedTableOfTheSetupsOwnSigner) {
     using namespace pefixture;
     const std::string image = Image(6144);
@@ -195,16 +207,25 @@ TEST(DigestCheck, TakesAnImageOnlyWhenItEndsWithAWellFormedTableOfTheSetupsOwnSi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Accepted(c.bytes, DigestOf(image), c.signer), c.accepted);
+        // Read from the headers and the table alone, the signer is the same.
+        platform::FileDigester whole;
+        whole.Add(c.bytes.data(), c.bytes.size());
+        whole.Finish();
+        EXPECT_EQ(SignerOfFile(c.bytes), whole.Signer());
     }
     // Windows wants the table at a multiple of 8 bytes.
     const std::string odd = image + "1234";
     EXPECT_FALSE(Accepted(WithCertificateEntry(odd, 6148, tableSize) + signedImage.substr(6144),
                           DigestOf(odd), ours));
     // Who signed the setup program is read as the check reads an image.
-    platform::FileDigester setup;
-    setup.Add(signedImage.data(), signedImage.size());
-    setup.Finish();
-    EXPECT_EQ(setup.Signer(), ours);
+    EXPECT_EQ(SignerOfFile(signedImage), ours);
+    EXPECT_EQ(SignerOfFile(image), "");
+    // Only the headers and the table are read, not the image they sign.
+    const std::size_t body = 1 << 20;
+    const std::string large = Signed(Image(body));
+    std::size_t read = 0;
+    EXPECT_EQ(SignerOfFile(large, &read), ours);
+    EXPECT_LE(read, platform::FileDigester::kHeaderBytes + (large.size() - body));
 }
 
 }  // namespace
