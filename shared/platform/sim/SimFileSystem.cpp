@@ -142,6 +142,13 @@ SimFileSystem::Resolved SimFileSystem::Resolve(const std::string& windowsPath,
     return r;
 }
 
+SimFileSystem::Resolved SimFileSystem::ResolveOnReadyDrive(const std::string& path) const {
+    RequireShortPath(path);
+    const Resolved r = Resolve(path);
+    RequireDrive(r.drive, path);
+    return r;
+}
+
 void SimFileSystem::RequireDrive(char letter, const std::string& path) const {
     const auto drive = drives_.find(letter);
     if (drive == drives_.end()) Fail(ErrorKind::NotFound, "no such drive", path);
@@ -351,9 +358,7 @@ bool SimFileSystem::SameContent(const std::string& first, const std::string& sec
 
 std::optional<FileVersion> SimFileSystem::VersionOf(const std::string& path) {
     faults_.ThrowIfFailing("VersionOf", path);
-    RequireShortPath(path);
-    const Resolved r = Resolve(path);
-    RequireDrive(r.drive, path);
+    const Resolved r = ResolveOnReadyDrive(path);
     std::error_code ec;
     if (!fs::is_regular_file(r.host, ec)) Fail(ErrorKind::NotFound, "no such file", path);
     const auto version = versions_.find(LockKey(r.host));
@@ -419,9 +424,7 @@ void SimFileSystem::DeleteMatches(const fs::path& folder, const std::string& lea
 
 void SimFileSystem::RemoveFolder(const std::string& path) {
     faults_.ThrowIfFailing("RemoveFolder", path);
-    RequireShortPath(path);
-    const Resolved r = Resolve(path);
-    RequireDrive(r.drive, path);
+    const Resolved r = ResolveOnReadyDrive(path);
     if (r.leaf.empty()) Fail(ErrorKind::NotEmpty, "a drive root cannot be removed", path);
     RemoveEntry(r.host, path);
 }
@@ -444,9 +447,7 @@ void SimFileSystem::RemoveEntry(const fs::path& host, const std::string& path) {
 
 std::unique_ptr<FolderHandle> SimFileSystem::OpenFolder(const std::string& path) {
     faults_.ThrowIfFailing("OpenFolder", path);
-    RequireShortPath(path);
-    const Resolved r = Resolve(path);
-    RequireDrive(r.drive, path);
+    const Resolved r = ResolveOnReadyDrive(path);
     return Hold(r.host, path);
 }
 
@@ -485,10 +486,8 @@ void SimFileSystem::SwapForLink(const std::string& path, const std::string& targ
 
 std::string SimFileSystem::LongPath(const std::string& path) {
     faults_.ThrowIfFailing("LongPath", path);
-    RequireShortPath(path);
     // Resolving reads each alias and existing name as the disk holds it.
-    const Resolved r = Resolve(path);
-    RequireDrive(r.drive, path);
+    const Resolved r = ResolveOnReadyDrive(path);
     std::string result = std::string(1, r.drive) + ":";
     const fs::path drive = hostRoot_ / std::string(1, r.drive);
     if (r.leaf.empty()) return result + "\\";
@@ -499,9 +498,7 @@ std::string SimFileSystem::LongPath(const std::string& path) {
 PathInfo SimFileSystem::Inspect(const std::string& path) {
     PathInfo info;
     try {
-        RequireShortPath(path);
-        const Resolved r = Resolve(path);
-        RequireDrive(r.drive, path);
+        const Resolved r = ResolveOnReadyDrive(path);
         std::error_code ec;
         const auto status = fs::symlink_status(r.host, ec);
         info.exists = fs::exists(status);
@@ -516,9 +513,7 @@ PathInfo SimFileSystem::Inspect(const std::string& path) {
 
 std::vector<std::string> SimFileSystem::ListFolder(const std::string& path) {
     faults_.ThrowIfFailing("ListFolder", path);
-    RequireShortPath(path);
-    const Resolved r = Resolve(path);
-    RequireDrive(r.drive, path);
+    const Resolved r = ResolveOnReadyDrive(path);
     std::error_code ec;
     if (!fs::is_directory(r.host, ec)) Fail(ErrorKind::NotFound, "folder missing", path);
     std::vector<std::string> names;

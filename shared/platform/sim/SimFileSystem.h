@@ -109,6 +109,9 @@ class SimFileSystem : public FileSystem {
     void RequireDrive(char letter, const std::string& path) const;
     // Throws (Invalid) for a path the ANSI file functions refuse as too long.
     static void RequireShortPath(const std::string& path);
+    // A path the ANSI file functions take, resolved on a drive that is ready;
+    // throws as the two checks above do.
+    Resolved ResolveOnReadyDrive(const std::string& path) const;
     // Throws (AccessDenied) when the entry is read-only, hidden, protected or in use.
     void RequireWritable(const std::filesystem::path& host, const std::string& path) const;
     // RequireWritable but for use, which a copy's rename waits out.
