@@ -62,6 +62,9 @@ struct ModuleTraits {
 using ScopedKey = ScopedHandle<HKEY, RegKeyTraits>;
 using ScopedKernelHandle = ScopedHandle<HANDLE, KernelHandleTraits>;
 using ScopedFile = ScopedHandle<HANDLE, FileHandleTraits>;
+// The share mode of an open that stands in no other open's way: reading,
+// writing, deleting and renaming the file go on while it is held.
+inline constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 using ScopedFind = ScopedHandle<HANDLE, FindHandleTraits>;
 using ScopedItemIdList = ScopedHandle<LPITEMIDLIST, ItemIdListTraits>;
 using ScopedBitmap = ScopedHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;

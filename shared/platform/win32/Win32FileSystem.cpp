@@ -111,7 +111,6 @@ std::optional<std::string> LongFormOfExisting(const std::string& path) {
 bool HeldOpen(DWORD renameError, const std::string& path) {
     if (renameError == ERROR_SHARING_VIOLATION || renameError == ERROR_LOCK_VIOLATION) return true;
     if (renameError != ERROR_ACCESS_DENIED) return false;
-    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     ScopedFile probe(::CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return !probe && ::GetLastError() == ERROR_SHARING_VIOLATION;
@@ -198,7 +197,6 @@ void Win32FileSystem::CopyVia(const std::string& source, const std::string& targ
 
 bool Win32FileSystem::SameContent(const std::string& first, const std::string& second) {
     // Files in use (a loaded component) can still be read with every sharing allowed.
-    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     ScopedFile a(::CreateFileA(first.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!a) ThrowLastError("Cannot read", first);

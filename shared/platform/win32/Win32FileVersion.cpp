@@ -21,7 +21,6 @@ constexpr DWORD kFixedInfoOffset = 40;
 std::optional<FileVersion> Win32FileSystem::VersionOf(const std::string& path) {
     // Proves the file can be read, so that a failure to map it below can only
     // mean it is no program file.
-    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     ScopedFile file(::CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) ThrowLastError("Cannot read the version of", path);

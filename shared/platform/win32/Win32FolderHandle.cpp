@@ -174,9 +174,8 @@ void Win32FolderHandle::DeleteFiles(const std::string& pattern) {
             continue;
         matched = true;
         ScopedFile file;
-        std::optional<DWORD> error = OpenInFolder(
-            handle_.Get(), entry.name, DELETE,
-            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_NON_DIRECTORY_FILE, file);
+        std::optional<DWORD> error = OpenInFolder(handle_.Get(), entry.name, DELETE, kShareAll,
+                                                  FILE_NON_DIRECTORY_FILE, file);
         if (!error) error = MarkForDeletion(file.Get());
         if (error && !firstFailure) firstFailure = error;
     }
@@ -188,9 +187,8 @@ void Win32FolderHandle::RemoveFolder(const std::string& name) {
     const std::string path = path_ + "\\" + name;
     RequireSingleName(name, path);
     ScopedFile folder;
-    std::optional<DWORD> error = OpenInFolder(
-        handle_.Get(), Wide(name), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        FILE_DIRECTORY_FILE, folder);
+    std::optional<DWORD> error =
+        OpenInFolder(handle_.Get(), Wide(name), DELETE, kShareAll, FILE_DIRECTORY_FILE, folder);
     if (!error) error = MarkForDeletion(folder.Get());
     if (error) ThrowError(*error, "Cannot remove folder", path);
 }
