@@ -40,6 +40,18 @@ bool Says(const WizardSession& wizard, const std::string& title, const std::stri
     return Eventually([&] { return Contains(wizard.Text(title), text); });
 }
 
+// The run's message names the failure; once it is answered, the completion
+// page says that some items could not be installed.
+void ExpectFailureThenPartialSuccess(const WizardSession& wizard, const std::string& failure) {
+    const bool reported = Says(wizard, kSetupTitle, failure);
+    EXPECT_TRUE(reported) << wizard.Text(kSetupTitle);
+    if (reported) {
+        ASSERT_EQ(wizard.DoOn(kSetupTitle, "click", "OK"), 0);
+    }
+    ASSERT_TRUE(wizard.ShowsPage(4));
+    EXPECT_TRUE(Contains(wizard.Text(), kPartialSuccess)) << wizard.Text();
+}
+
 // Next from page 0 to the options page.
 void GoToOptions(const WizardSession& wizard, bool capture = false) {
     ASSERT_TRUE(wizard.ShowsPage(0));
@@ -257,15 +269,10 @@ TEST(WizardUnderWine, SystemInstallIntoTheFolderTheUserTyped) {
     EXPECT_TRUE(wizard.ShowsPage(3));
     wizard.Capture("page3-installing");
     ASSERT_EQ(wizard.DoOn("Backup", "click", "OK"), 0);
-    const bool reported = Says(wizard, kSetupTitle,
-                               "C:\\Windows\\System\\msvbvm60.dll: the package's file is not the "
-                               "one this setup program was built with");
-    EXPECT_TRUE(reported) << wizard.Text(kSetupTitle);
-    if (reported) {
-        ASSERT_EQ(wizard.DoOn(kSetupTitle, "click", "OK"), 0);
-    }
-    ASSERT_TRUE(wizard.ShowsPage(4));
-    EXPECT_TRUE(Contains(wizard.Text(), kPartialSuccess)) << wizard.Text();
+    ASSERT_NO_FATAL_FAILURE(ExpectFailureThenPartialSuccess(
+        wizard,
+        "C:\\Windows\\System\\msvbvm60.dll: the package's file is not the one this "
+        "setup program was built with"));
 
     // Closing from the last page, answered Yes.
     ASSERT_EQ(wizard.Do("closebox"), 0);
@@ -304,16 +311,10 @@ TEST(WizardUnderWine, AnUninstallerWithBytesBehindItsCertificateEntryIsNotInstal
     GoToOptions(wizard);
     ASSERT_EQ(wizard.Do("click", "Next >"), 0);
 
-    const bool reported =
-        Says(wizard, kSetupTitle,
-             "Uninstall Strumbolt 3.6.exe: the package's file is not the one this setup program "
-             "was built with");
-    EXPECT_TRUE(reported) << wizard.Text(kSetupTitle);
-    if (reported) {
-        ASSERT_EQ(wizard.DoOn(kSetupTitle, "click", "OK"), 0);
-    }
-    ASSERT_TRUE(wizard.ShowsPage(4));
-    EXPECT_TRUE(Contains(wizard.Text(), kPartialSuccess)) << wizard.Text();
+    ASSERT_NO_FATAL_FAILURE(ExpectFailureThenPartialSuccess(
+        wizard,
+        "Uninstall Strumbolt 3.6.exe: the package's file is not the one this setup "
+        "program was built with"));
     const std::string programFiles = wine.HostPath(ProgramFilesFolder());
     EXPECT_FALSE(fs::exists(programFiles + "/Uninstall Strumbolt 3.6.exe"));
     EXPECT_TRUE(fs::is_regular_file(programFiles + "/Strumbolt 3.6/sb360.exe"));
