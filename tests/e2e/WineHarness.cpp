@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -39,6 +41,80 @@ constexpr const char* kWine32Loader = wine::kLoader32;
     envp.push_back(nullptr);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
+}
+
+// The processes this harness started, whose end their starter collects.
+std::set<pid_t> startedHere;
+
+void Started(pid_t child) {
+    startedHere.insert(child);
+}
+
+// Blocks until a child the harness started has ended.
+void Reap(pid_t child) {
+    waitpid(child, nullptr, 0);
+    startedHere.erase(child);
+}
+
+// A Wine server told to end asks every process of its prefix to end, and
+// waits half a second for them all to be gone: some never end that way (a
+// thread of a library Wine does not know, such as libusb's), and an unreaped
+// one counts as still there. So the harness kills them itself first, and
+// reaps those Wine started as orphans (its services, a program another one
+// started), which this process adopts rather than leave them to init.
+void AdoptOrphans() {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+struct ProcessStat {
+    char state = 'X';
+    pid_t parent = -1;
+};
+
+// From /proc/<pid>/stat; state 'X' once the process is gone.
+ProcessStat StatOf(const fs::path& process) {
+    std::ifstream file(process / "stat");
+    std::string line;
+    std::getline(file, line);
+    ProcessStat stat;
+    if (const auto afterName = line.rfind(')'); afterName != std::string::npos)
+        std::istringstream(line.substr(afterName + 1)) >> stat.state >> stat.parent;
+    return stat;
+}
+
+bool BelongsTo(const fs::path& process, const std::string& prefix) {
+    std::ifstream environ(process / "environ", std::ios::binary);
+    for (std::string entry; std::getline(environ, entry, '\0');)
+        if (entry == "WINEPREFIX=" + prefix) return true;
+    return false;
+}
+
+bool IsWineServer(const fs::path& process) {
+    std::ifstream comm(process / "comm");
+    std::string command;
+    std::getline(comm, command);
+    return command.rfind("wineserver", 0) == 0;
+}
+
+// Kills every process of a prefix but its server, which then ends at once and
+// tidies up by itself. An orphan that has ended may still hold threads a
+// library started, and a zombie no longer tells its prefix: this process's
+// orphans are its own prefixes' processes, so those are killed too. The
+// harness's own children are left to whoever waits for them.
+void EndPrefixProcesses(const std::string& prefix) {
+    std::vector<pid_t> orphans;
+    for (const auto& process : fs::directory_iterator("/proc")) {
+        const std::string name = process.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = std::stoi(name);
+        const ProcessStat stat = StatOf(process.path());
+        const bool orphan = stat.parent == getpid() && !startedHere.count(pid);
+        const bool ofPrefix = !IsWineServer(process.path()) && BelongsTo(process.path(), prefix);
+        if (!ofPrefix && !(orphan && stat.state == 'Z')) continue;
+        kill(pid, SIGKILL);
+        if (orphan) orphans.push_back(pid);
+    }
+    for (const pid_t pid : orphans) waitpid(pid, nullptr, 0);
 }
 
 std::string EnvOr(const char* name, const std::string& fallback) {
@@ -192,6 +268,7 @@ std::string Screenshot(const std::string& name) {
 WinePrefix::WinePrefix()
     : root_(MakeTempRoot()), prefix_(root_ + "/prefix"), home_(root_ + "/home") {
     if (std::string why; !HostRunsBuild(why)) throw std::runtime_error(why);
+    AdoptOrphans();
     fs::create_directories(home_);
     CopyPrefix(TemplatePrefix(), prefix_);
     try {
@@ -245,10 +322,13 @@ void WinePrefix::RequireSignOfLife() const {
 
 void WinePrefix::StopServer() {
     StopDriver();
-    if (idle_ > 0) kill(idle_, SIGKILL);
-    Wait(Spawn({kWineServer, "-k"}, "/dev/null"), 30);
-    if (idle_ > 0) waitpid(idle_, nullptr, 0);
+    if (idle_ > 0) {
+        kill(idle_, SIGKILL);
+        Reap(idle_);
+    }
     idle_ = -1;
+    EndPrefixProcesses(prefix_);
+    Wait(Spawn({kWineServer, "-k"}, "/dev/null"), 30);
 }
 
 void WinePrefix::FdTraits::Free(int fd) {
@@ -275,6 +355,7 @@ void WinePrefix::StartDriver() const {
         setpgid(0, 0);
         ExecOrExit(command, driverEnvironment_);
     }
+    Started(child);
     driver_ = child;
     toDriver_ = std::move(parentOut);
     fromDriver_ = std::move(parentIn);
@@ -285,7 +366,7 @@ void WinePrefix::StopDriver() const {
     fromDriver_.Reset();
     if (driver_ > 0) {
         kill(-driver_, SIGKILL);
-        waitpid(driver_, nullptr, 0);
+        Reap(driver_);
     }
     driver_ = -1;
 }
@@ -407,6 +488,7 @@ pid_t WinePrefix::Spawn(const std::vector<std::string>& args, const std::string&
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
         ExecOrExit(command, env);
     }
+    Started(child);
     return child;
 }
 
@@ -432,10 +514,13 @@ int WinePrefix::Wait(pid_t process, int timeoutSeconds) const {
     for (;;) {
         int status = 0;
         const pid_t done = waitpid(process, &status, WNOHANG);
-        if (done == process) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done == process) {
+            startedHere.erase(process);
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(-process, SIGKILL);
-            waitpid(process, nullptr, 0);
+            Reap(process);
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -2,7 +2,6 @@
 #include "WizardSession.h"
 
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -102,6 +101,6 @@ void WizardSession::Kill() {
     // The program runs in the Wine process started for it; the Wine server
     // then closes its handles and windows, as Windows does for a dead process.
     kill(process_, SIGKILL);
-    waitpid(process_, nullptr, 0);
+    wine_.Wait(process_, 30);
     process_ = -1;
 }
