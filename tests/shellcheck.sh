@@ -4,11 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts=()
-while IFS= read -r file; do
-  if head -n 1 "$file" | grep -qE '^#!.*\b(ba)?sh\b' || head -n 2 "$file" | grep -q 'shellcheck shell='; then
-    scripts+=("$file")
-  fi
-done < <(git ls-files)
+# One awk for every file: a few processes for each of hundreds of files took
+# most of the check's time.
+mapfile -t scripts < <(git ls-files -z | xargs -0 awk '
+  FNR == 1 && /^#!.*[\/ ](ba)?sh([ \t]|$)/ { print FILENAME; nextfile }
+  FNR <= 2 && /shellcheck shell=/ { print FILENAME; nextfile }
+  FNR == 2 { nextfile }')
 echo "shellcheck: ${#scripts[@]} scripts"
 shellcheck -x -P SCRIPTDIR "${scripts[@]}"
