@@ -19,12 +19,6 @@ constexpr std::uint16_t kHighEntropyVa = 0x0020, kDynamicBase = 0x0040, kNxCompa
 constexpr std::uint32_t kShared = 0x10000000, kExecute = 0x20000000, kWrite = 0x80000000;
 constexpr int kRelocationDirectory = 5, kLoadConfigDirectory = 10;
 
-std::string Capture(const std::string& command) {
-    std::string output;
-    EXPECT_EQ(HostCommand(command + " 2>/dev/null", output), 0) << command;
-    return output;
-}
-
 // One instruction of objdump's listing: its address, mnemonic and operands.
 struct Instruction {
     std::uint64_t address;
@@ -33,7 +27,7 @@ struct Instruction {
 
 std::vector<Instruction> Disassembly(const std::string& exe) {
     std::istringstream lines(
-        Capture(MingwTool("objdump") + " -d -w --no-show-raw-insn -j .text '" + exe + "'"));
+        HostOutput(MingwTool("objdump") + " -d -w --no-show-raw-insn -j .text '" + exe + "'"));
     static const std::regex kLine(R"(^\s*([0-9a-f]+):\s+(\S+)\s*(.*)$)");
     std::vector<Instruction> instructions;
     std::smatch match;
@@ -133,7 +127,7 @@ TEST(ShippedImage, ManifestAsksForAdministratorOnWindows7To11Themed) {
     for (const ShippedProgram& program : kShippedPrograms) {
         SCOPED_TRACE(program.Path());
         const std::string manifest =
-            Capture("wrestool -x --raw --type=24 --name=1 '" + program.Path() + "'");
+            HostOutput("wrestool -x --raw --type=24 --name=1 '" + program.Path() + "'");
         ASSERT_FALSE(manifest.empty()) << "no manifest";
         EXPECT_NE(manifest.find(R"(<requestedExecutionLevel level="requireAdministrator")"),
                   std::string::npos);

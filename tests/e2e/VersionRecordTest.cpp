@@ -84,12 +84,6 @@ class VersionReader {
     std::string data_;
 };
 
-std::string Capture(const std::string& command) {
-    std::string output;
-    EXPECT_EQ(HostCommand(command + " 2>/dev/null", output), 0) << command;
-    return output;
-}
-
 std::string Version(std::uint32_t high, std::uint32_t low) {
     return std::to_string(high >> 16) + "." + std::to_string(high & 0xFFFF) + "." +
            std::to_string(low >> 16) + "." + std::to_string(low & 0xFFFF);
@@ -100,7 +94,7 @@ TEST(VersionRecord, BothProgramsCarryTheirRecord) {
         const std::string exe = program.Path();
         SCOPED_TRACE(exe);
         ASSERT_TRUE(fs::exists(exe));
-        const std::string raw = Capture("wrestool -x --raw --type=16 '" + exe + "'");
+        const std::string raw = HostOutput("wrestool -x --raw --type=16 '" + exe + "'");
         ASSERT_GT(raw.size(), 92u);
 
         VersionReader reader(raw);
@@ -145,7 +139,7 @@ TEST(VersionRecord, ProgramsImportOnlyKnownDlls) {
     for (const auto& program : kShippedPrograms) {
         const std::string exe = program.Path();
         SCOPED_TRACE(exe);
-        std::istringstream lines(Capture(MingwTool("objdump") + " -p '" + exe + "'"));
+        std::istringstream lines(HostOutput(MingwTool("objdump") + " -p '" + exe + "'"));
         int imported = 0;
         for (std::string line; std::getline(lines, line);) {
             const auto at = line.find("DLL Name: ");

@@ -137,6 +137,9 @@ std::uint32_t LittleEndian32(const std::string& bytes, std::size_t offset);
 // Runs a command line in the host's shell; returns its exit status, with its
 // standard output in `output`.
 int HostCommand(const std::string& command, std::string& output);
+// The standard output of a host command that is expected to succeed (a test
+// failure otherwise); its error output is dropped.
+std::string HostOutput(const std::string& command);
 // Takes a screenshot of the whole X display into the artefacts folder, named
 // after the architecture under test; returns its path.
 std::string Screenshot(const std::string& name);
