@@ -387,8 +387,11 @@ std::vector<std::string> WinePrefix::Environment() const {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
         const std::string item = *entry;
+        // GoogleTest's settings are this run's own: the Windows test binary,
+        // started in a shard, would otherwise run its own share of its tests.
         if (item.rfind("WINEPREFIX=", 0) == 0 || item.rfind("HOME=", 0) == 0 ||
-            item.rfind("WINEDLLOVERRIDES=", 0) == 0 || item.rfind("WINEDEBUG=", 0) == 0)
+            item.rfind("WINEDLLOVERRIDES=", 0) == 0 || item.rfind("WINEDEBUG=", 0) == 0 ||
+            item.rfind("GTEST_", 0) == 0)
             continue;
         env.push_back(item);
     }
