@@ -80,8 +80,7 @@ int WizardSession::DoOn(const std::string& title, const std::string& command,
 }
 
 void WizardSession::Capture(const std::string& name) const {
-    // Let the last change paint before the picture is taken.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(Do("painted", ""), 0) << "the wizard did not finish painting " << name;
     Screenshot("wizard-" + name);
 }
 

@@ -18,6 +18,8 @@
 //   uidriver state <title>                print "normal", "minimized" or "maximized"
 //   uidriver rect <title>                 print the window's left top right bottom (pixels)
 //   uidriver move <title> <left> <top>    move the window, keeping its size
+//   uidriver painted <title>              the window and its children have no paint pending,
+//                                         and its thread has gone back to its messages
 //   uidriver focus <title>                the window is in front and holds the keyboard focus
 //   uidriver focused <title>              print the control holding the window's keyboard focus:
 //                                         its class, and a button's caption after it; "none"
@@ -262,6 +264,15 @@ int Run(const std::string& command, const std::string& title,
                                         std::atoi(arguments[1].c_str()), 0, 0,
                                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return moved ? 0 : 2;
+    }
+    if (command == "painted") {
+        // Pending paints are sent to the window's thread and done before this
+        // returns; the message after them comes back once that thread is back
+        // in its loop, where Wine puts what it drew on the screen.
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        DWORD_PTR ignored = 0;
+        return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, TimeoutMs(), &ignored) ? 0
+                                                                                             : 2;
     }
     if (command == "focus")
         return Poll([&] { return HasFocus(window) ? window : nullptr; }) ? 0 : 2;
