@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
-#include <thread>
 
 #include "PollUntil.h"
 #include "platform/CaseInsensitive.h"
