@@ -41,7 +41,6 @@ void FileDigester::Add(const char* data, std::size_t size) {
 FileDigest FileDigester::Finish() {
     if (!decided_) Decide();
     signer_ = image_ ? SignerOfTable(*image_, position_, table_) : std::string();
-    if (tableTooLarge_) signer_.reset();
     return {image_.has_value(), covered_, sha_.Finish()};
 }
 
@@ -126,12 +125,10 @@ void FileDigester::Hash(const std::uint8_t* data, std::size_t size) {
         position_ = stop;
         covered_ = position_;
     }
-    if (size != 0 && image_) {
-        if (table_.size() + size <= kLargestTable)
-            table_.append(reinterpret_cast<const char*>(data), size);
-        else
-            tableTooLarge_ = true;
-    }
+    // Past a largest table only the start is kept: shorter than the bytes
+    // after the hash, it is then no table that ends the file.
+    if (size != 0 && image_ && position_ - end_ + size <= kLargestTable)
+        table_.append(reinterpret_cast<const char*>(data), size);
     position_ += size;
 }
 

@@ -87,9 +87,8 @@ class FileDigester {
     std::uint64_t end_ = UINT64_MAX;
     std::uint64_t position_ = 0;
     std::uint64_t covered_ = 0;
-    // The bytes past the hash.
+    // The bytes past the hash, up to the largest table.
     std::string table_;
-    bool tableTooLarge_ = false;
     std::optional<std::string> signer_;
     Sha256 sha_;
 };

@@ -195,6 +195,11 @@ TEST(DigestCheck, TakesAnImageOnlyWhenItEndsWithAWellFormedTableOfTheSetupsOwnSi
         {"no table address with a size", WithCertificateEntry(image, 0, 16), "", false},
         {"the padding outside the entry's length",
          withEntryLength(static_cast<std::uint32_t>(8 + Pkcs7(kPublisher).size())), ours, true},
+        {"a table larger than any the check holds",
+         WithCertificateEntry(image, 6144, platform::FileDigester::kLargestTable + 8) +
+             signedImage.substr(6144) +
+             std::string(platform::FileDigester::kLargestTable + 8 - tableSize, '\0'),
+         ours, false},
         {"eight more zeros of padding",
          [&] {
              std::string table = CertificateEntryOf(Pkcs7(kPublisher)) + std::string(8, '\0');
